@@ -1,0 +1,13 @@
+# Fails when a .cpp file under src/ or tests/ is compiled by no target.
+file(STRINGS "${LIST}" _listed)
+file(GLOB_RECURSE _all RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/tests/*.cpp")
+set(_orphans)
+foreach(_f IN LISTS _all)
+    list(FIND _listed "${ROOT}/${_f}" _i)
+    if(_i EQUAL -1)
+        list(APPEND _orphans "${_f}")
+    endif()
+endforeach()
+if(_orphans)
+    message(FATAL_ERROR "Sources that no target builds: ${_orphans}")
+endif()
