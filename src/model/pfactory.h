@@ -1,0 +1,352 @@
+// The node engine that both parameter trees are made of: `Cnode` (named nodes with circular child lists, paths, lookup
+// by relative path, copying, change notification) and `Cparam` (a leaf holding an integer position under one of seven
+// value laws), with their type and unit codes and small helpers that build schema rows in one line each.
+//
+// Design note. A tree is built once on the GUI thread before any other thread runs, its paths are built once, and no
+// node is added, removed or renamed afterwards. Parameter values carry no lock: a position is one relaxed atomic
+// 32-bit store or load, and the change record tells every reader to look again. A parameter's law (type, range,
+// steps, format, unit, text table) is one immutable record published by a single atomic pointer store, so a reader on
+// another thread sees either the old law or the new one, never a mixture; every position-to-text lookup is
+// bounds-checked, because a reader may pair a new law with a position of the old one. Change records leave the engine
+// through one seam, the record sink, which the application queue installs; with no sink a change posts nothing.
+#pragma once
+
+#include "model/os_msg.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+// Node type codes. The code of the notifying node travels as the op byte of every change record, so pages test
+// changes by it. Codes 192 and above are parameters, one code per value law.
+enum Tnodetype : int32_t
+{
+    ntRoot = 0,        // the mixer-tree root "/"
+    ntChannel = 1,     // input channel strip
+    ntReturn = 2,      // aux and effect return strip
+    ntBus = 3,         // bus strip
+    ntFxsend = 4,      // effect-send strip
+    ntMain = 5,        // main LR strip
+    ntConfig = 6,      // strip configuration
+    ntPreamp = 7,      // preamp
+    ntGate = 8,        // gate
+    ntDyn = 9,         // dynamics
+    ntInsert = 10,     // insert
+    ntScfilter = 11,   // side-chain filter of a gate or dynamics
+    ntEq = 12,         // parametric equaliser
+    ntEqband = 13,     // equaliser band
+    ntGeq = 14,        // graphic equaliser
+    ntSend = 15,       // send of a strip mix
+    ntMix = 16,        // mix, and group assignment
+    ntAutomix = 17,    // automix of a channel
+    ntDca = 18,        // DCA
+    ntMutegroup = 19,  // mute groups
+    ntFxunit = 20,     // effect unit
+    ntFxparams = 21,   // parameter block of an effect unit
+    ntLink = 22,       // stereo link switches
+    ntLinkcfg = 23,    // link options
+    ntRouting = 24,    // routing output
+    ntHeadamp = 25,    // headamp
+    ntTape = 26,       // recorder state
+    ntSolo = 27,       // solo configuration
+    ntSolosw = 28,     // solo switches
+    ntPrefs = 29,      // mixer preferences and their address groups
+    ntAmix = 30,       // automix enables and locks
+    ntAction = 31,     // actions
+    ntSnap = 33,       // snapshots
+    ntStat = 34,       // status
+    ntUsb = 35,        // recorder directory and its entries
+    ntLocal = 36,      // every node of the local tree
+    ntLocalprefs = 37, // local preferences and everything below them
+    ntGroup = 38,      // plain grouping nodes
+    ntParam = 192,     // first parameter code
+    ntInt = 193,       // integer law
+    ntEnum = 194,      // enumeration
+    ntLin = 195,       // linear law
+    ntLog = 196,       // logarithmic law
+    ntString = 197,    // string
+    ntFader = 198,     // fader law, format "#f"
+    ntLevel = 199,     // level law, format "#l"
+};
+
+// Parameter units; their suffix texts belong to the controls.
+enum Tunit : int32_t
+{
+    unitNone = 0,
+    unitMs = 1,
+    unitS = 2,
+    unitHz = 3,
+    unitDb = 4,
+    unitPercent = 5,
+    unitFt = 6,
+    unitM = 7,
+    unitKHz = 8,
+};
+
+// Whether stereo-link copying copies a parameter to the partner strip.
+enum class Tlink : uint8_t
+{
+    linked,
+    nolink,
+};
+
+class Cparam;
+
+// Receives every change record the trees post. The application queue installs itself when it is created and removes
+// itself once no producer can post any more; it applies its own duplicate suppression.
+class CrecordSink
+{
+public:
+    virtual ~CrecordSink() = default;
+
+    // Called on whichever thread changed the parameter, so it must be safe from any thread.
+    virtual void postRecord(const sMSG& record) = 0;
+};
+
+// Installs the sink for change records, or removes it with nullptr. Any thread.
+void setRecordSink(CrecordSink* sink);
+CrecordSink* getRecordSink();
+
+// Hands a record to the installed sink; without one it is dropped. Any thread.
+void postRecord(const sMSG& record);
+
+// A node of a parameter tree. Inner nodes group; leaves are `Cparam`. The children of a node form a circular list
+// through it: the last child's `next` is the parent, and `child` is the node itself while it has none.
+// Building (constructors, add, setNumberedName, the add helpers, createPath, the notification headers) happens on the
+// GUI thread before other threads use the tree; everything else may be called from any thread.
+class Cnode
+{
+public:
+    // A node with a static name (not copied, not owned): no parent, no children, empty path, default header.
+    Cnode(const char* name, Tnodetype type, int id);
+    // The same, named by `number` formatted with `format` ("%02d" gives "07") into the node's own 8-byte buffer.
+    Cnode(int number, const char* format, Tnodetype type, int id);
+    // Deletes the subtree (the trees of the running program are never deleted; fixtures and scratch nodes are).
+    virtual ~Cnode();
+
+    Cnode(const Cnode&) = delete;
+    Cnode& operator=(const Cnode&) = delete;
+
+    // Hooks: update() runs on a parameter after its value changed (Cparam forwards it to its parent as update() and
+    // then update(id)); a node class overrides them to react to changes below it. They run on the changing thread,
+    // before the change's record is posted.
+    virtual void update() {}
+    virtual void update(int childId) { (void)childId; }
+
+    // Appends `c`, a heap-allocated node without a parent, as the last child; the node takes ownership.
+    void add(Cnode* c);
+
+    // Builds the paths of this node and its whole subtree; called once on each tree root.
+    void createPath();
+
+    // Renames the node by a number, as the numbered constructor does; only before createPath.
+    void setNumberedName(int number, const char* format);
+
+    const char* getPath() const { return path; }
+    const char* getName() const { return name; }
+    int getPathLen() const { return pathLen; }
+    Tnodetype getType() const;
+    int getId() const { return id; }
+    Cnode* getParent() const { return parent; }
+    bool isParam() const { return paramNode; }
+
+    // Child iteration: the first child, and the next sibling of this node; null at the end of the list.
+    Cnode* firstChild() const { return child != this ? child : nullptr; }
+    Cnode* nextSibling() const { return next != parent ? next : nullptr; }
+
+    // The node that a relative path names, or null. Leading "." steps to the parent (".." the grandparent, "./" as
+    // "."); a component ends at NUL, a blank or "/" and is compared whole; an empty component ends the lookup at the
+    // node reached so far. At most `length` characters are read.
+    Cnode* locateChild(const char* path, int length);
+    Cnode* locateChild(const char* path);
+
+    // Copies every parameter value of the same-shaped subtree `src` into this subtree through the ordinary setters
+    // (strings by text, every other law by position), so each change is notified. Lists of unequal length are copied
+    // up to the end of the shorter one.
+    void copy(Cnode* src);
+
+    // The stereo-link copy of the offline logic: like copy, by position only, skipping no-link parameters and the
+    // sections whose link option under config/linkcfg of this tree is off.
+    void copyLinkCh(Cnode* src);
+
+    // Posts the 'N' record for a change of `p`, searching for the notifying node from this node up.
+    void notify(Cparam* p);
+    // On a parameter: posts its 'N' record without changing it, so every listener refreshes it. On any other node it
+    // is a programming error (asserts in debug builds, does nothing otherwise).
+    void notify();
+
+    // The header search behind notify: builds the record for a change of `p` from this node up. A default header
+    // gives `kind`, a custom header whose kind is 'N' gives `kind` too, any other custom kind is kept. Returns false
+    // when nothing is to be posted (a custom header of kind 0, or no notifying ancestor). notify(p) posts the 'N'
+    // form; the OSC form of a parameter posts the 'I' form.
+    bool buildChangeRecord(Cparam* p, char kind, sMSG& out) const;
+    // Builds the record with `kind` and hands it to the record sink.
+    void postChange(Cparam* p, char kind);
+
+    // A custom header: changes below this node post {kind, op, id, ptr}; kind 0 posts nothing.
+    void overrideNotification(unsigned char kind, unsigned char op, unsigned short id, void* ptr);
+    // The ask-parent header: this node always hands notifications to its parent.
+    void enableParentNotification();
+
+    // Schema rows: each builds one parameter, appends it as the last child and returns it.
+    Cparam* addInt(const char* name, int id, int min, int max, Tunit unit = unitNone, Tlink link = Tlink::linked);
+    Cparam* addInt(const char* name, int id, int min, int max, const char* format, Tunit unit = unitNone,
+                   Tlink link = Tlink::linked);
+    Cparam* addEnum(const char* name, int id, int count, const char* const* table, Tlink link = Tlink::linked);
+    template <size_t N>
+    Cparam* addEnum(const char* name, int id, const char* const (&table)[N], Tlink link = Tlink::linked)
+    {
+        return addEnum(name, id, static_cast<int>(N), table, link);
+    }
+    // Linear: `steps` positions from `lo` (position 0) to `hi` (the last position).
+    Cparam* addLin(const char* name, int id, float lo, float hi, int steps, const char* format, Tunit unit = unitNone,
+                   Tlink link = Tlink::linked);
+    // Logarithmic: `steps` positions from `lo` (position 0) to `hi` (the last position); `hi` may be the smaller.
+    Cparam* addLog(const char* name, int id, float lo, float hi, int steps, const char* format, Tunit unit = unitNone,
+                   Tlink link = Tlink::linked);
+    // Fader law (1024 positions on the strip faders) and level law (161 positions on sends and levels), unit dB.
+    Cparam* addFader(const char* name, int id, int steps, Tlink link = Tlink::linked);
+    Cparam* addLevel(const char* name, int id, int steps, Tlink link = Tlink::linked);
+    // A text of at most `length` characters.
+    Cparam* addString(const char* name, int id, int length, Tlink link = Tlink::linked);
+    // Appends a node built by the caller and returns it with its own type.
+    template <class T> T* addNode(T* node)
+    {
+        add(node);
+        return node;
+    }
+
+    // A path of this many characters or more is a schema fault.
+    static constexpr int maxPathLength = 64;
+
+protected:
+    struct ParamTag
+    {
+    };
+    // For Cparam: a leaf that never has children.
+    Cnode(const char* name, int id, ParamTag);
+
+private:
+    Cparam* addParam(Cparam* p, Tlink link);
+    void copyLinked(Cnode* src, const bool sectionOn[4]);
+
+    Cnode* next = nullptr;
+    Cnode* child = this;
+    Cnode* parent = nullptr;
+    Cnode* lastChild = nullptr;
+    Tnodetype type;
+    int32_t id;
+    uint64_t notifyHeader = 0;
+    void* notifyPtr = nullptr;
+    const char* name;
+    char* path;
+    int32_t pathLen = 0;
+    bool paramNode = false;
+    char numberName[8] = {};
+};
+
+// A parameter's value law, immutable once published. Records are pooled by content and live for the whole run, so a
+// pointer to one stays valid while a redefinition publishes another.
+struct sLaw
+{
+    Tnodetype type = ntInt;
+    int32_t min = 0;   // lowest position (integer law; 0 otherwise)
+    int32_t max = 0;   // highest position; for the string law the length of the text
+    float fmin = 0.0f; // value at position 0 (linear, logarithmic)
+    float fmax = 0.0f; // value at position max (linear); the upper end as defined (logarithmic)
+    float k = 0.0f;    // logarithmic law: ln(fmax / fmin) / max
+    Tunit unit = unitNone;
+    const char* format = nullptr; // value text format (integer, linear, logarithmic; "#f" or "#l" for the dB laws)
+    const char* const* table = nullptr; // enumeration texts, not owned
+    int32_t tableCount = 0;
+
+    // The engineering value of a position, by the law.
+    float valueAt(int32_t p) const;
+    // The position for an engineering value through the inverse law, clamped.
+    int32_t positionFor(float v) const;
+    // A float clamped into min..max in the float domain, then truncated; NaN gives min.
+    int32_t clampToPosition(float x) const;
+    // The table text of a position, or null when the position lies outside the table.
+    const char* tableText(int32_t p) const;
+};
+
+// A parameter: a leaf holding its value as an integer position under one of seven laws (integer, enumeration,
+// linear, logarithmic, string, fader law, level law). Setters clamp, compare, store, run update() and then post the
+// change record; a set to the present position posts nothing once the parameter has been set. Every member may be
+// called from any thread except define and defineEnum (the thread that owns the redefinition, one at a time) and the
+// constructors.
+class Cparam : public Cnode
+{
+public:
+    // Float laws: a format "#f" makes a fader law, "#l" a level law (unit dB, steps positions); otherwise steps <= 0
+    // makes a logarithmic law of -steps positions and steps >= 1 a linear law of steps positions.
+    Cparam(const char* name, int id, float fmin, float fmax, int steps, const char* format, Tunit unit);
+    Cparam(const char* name, int id, float fmin, float fmax, int steps, const char* format);
+    // Integer law min..max; format "%d" unless given.
+    Cparam(const char* name, int id, int min, int max, const char* format, Tunit unit);
+    Cparam(const char* name, int id, int min, int max, const char* format);
+    Cparam(const char* name, int id, int min, int max, Tunit unit);
+    Cparam(const char* name, int id, int min, int max);
+    // Enumeration of `count` texts (the table is not copied).
+    Cparam(const char* name, int id, int count, const char* const* table);
+    // String of at most `length` characters.
+    Cparam(const char* name, int id, int length);
+    ~Cparam() override;
+
+    // Forwards to the parent: its update(), then its update(id) with this parameter's id.
+    void update() override;
+
+    // Writes the value text into `out` and returns its length. The caller provides room: length + 1 bytes for a
+    // string, the longest text of the table or format over the law's range otherwise.
+    virtual int getString(char* out) const;
+    // The text of a string or of an enumeration's position; the empty text for every other law.
+    virtual const char* getStringRef() const;
+    // Sets from text; false (nothing changed) when the text does not parse. A text starting with a backslash is
+    // accepted and changes nothing. A class that overrides it should also bring in the one-argument form.
+    virtual bool setString(const char* text, int length);
+    bool setString(const char* text);
+    // setInt(position + delta).
+    virtual void adjust(int delta);
+
+    // Redefinitions (an effect slot taking its algorithm's row): position 0, not valid, linkable; post nothing.
+    void define(float fmin, float fmax, int steps, const char* format, Tunit unit);
+    void defineEnum(int count, const char* const* table);
+
+    int getInt() const { return pos.load(std::memory_order_relaxed); }
+    Tunit getUnit() const { return law().unit; }
+    int getNumSteps() const;
+    void getFloatRange(float& lo, float& hi) const;
+    float getFloat() const;
+    int getMin() const { return law().min; }
+    int getMax() const { return law().max; }
+    bool isValid() const { return valid.load(std::memory_order_relaxed); }
+    bool noLink() const { return nolink.load(std::memory_order_relaxed); }
+    void disableLink() { nolink.store(true, std::memory_order_relaxed); }
+
+    // The current law; the reference stays valid for the whole run.
+    const sLaw& law() const { return *lawPtr.load(std::memory_order_acquire); }
+    Tnodetype lawType() const { return law().type; }
+
+    // Clamped set; notifies when the position changed or the parameter was never set.
+    void setInt(int p);
+    // setInt(1) when the position is 0, else setInt(0); returns the new position.
+    int flip();
+    // Set from an engineering value through the inverse law; ignored by the string law.
+    void setFloat(float v);
+
+    // Building blocks of the setters, for the OSC form of a parameter, which posts its own record kind: each stores
+    // the value, marks the parameter valid and runs update(), and returns true, when the value changed or the
+    // parameter was never set; otherwise it returns false and does nothing. Neither posts a record.
+    bool storePosition(int p);
+    // String law only: the storable bytes of the text, cut to the parameter's length (see copyStorableText).
+    bool storeText(const char* text, int length);
+
+private:
+    void publish(const sLaw& l);
+
+    std::atomic<const sLaw*> lawPtr{nullptr};
+    std::atomic<int32_t> pos{0};
+    std::atomic<bool> valid{false};
+    std::atomic<bool> nolink{false};
+    char* text = nullptr; // string law: owned buffer of max + 1 bytes, always terminated at max
+};
