@@ -1,0 +1,66 @@
+// Wire helpers of the emulator: UDP endpoints, building OSC messages from values, decoding received datagrams
+// (oscpack, with every parser exception caught), and the JSON-lines event log of every datagram.
+#pragma once
+
+#include "Store.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace emu
+{
+struct Endpoint
+{
+    uint32_t ip = 0; // host byte order
+    uint16_t port = 0;
+
+    std::string text() const;   // "127.0.0.2:10024"
+    std::string ipText() const; // "127.0.0.2"
+    bool operator<(const Endpoint& o) const { return ip != o.ip ? ip < o.ip : port < o.port; }
+    bool operator==(const Endpoint& o) const { return ip == o.ip && port == o.port; }
+    bool operator!=(const Endpoint& o) const { return !(*this == o); }
+};
+
+// Parses a dotted IPv4 address.
+bool parseIp(const std::string& text, uint32_t& ip);
+bool isLoopback(uint32_t ip);
+
+// One OSC message built from an address and values; empty when it does not fit in `limit` bytes.
+std::vector<char> buildMessage(const std::string& address, const std::vector<Value>& args, size_t limit = 65000);
+
+// A received datagram, decoded as far as it goes. Blobs arrive as values of tag 'b' whose s holds the bytes.
+struct Decoded
+{
+    bool ok = false;
+    std::string error; // why it could not be parsed
+    std::string address;
+    std::string tags;
+    std::vector<Value> args;
+};
+Decoded decodeMessage(const char* data, size_t size);
+
+// The event log: one JSON object per line, flushed at once so that a reader sees every line as it happens.
+class EventLog
+{
+public:
+    ~EventLog();
+    bool open(const std::string& path); // "-" is standard error
+    bool active() const { return file != nullptr; }
+
+    // A datagram: dir "in" or "out", the local port, the peer, and what was decoded or the raw text.
+    void datagram(const char* dir, const Endpoint& local, const Endpoint& peer, const char* data, size_t size,
+                  const std::string& note = {});
+    // Anything else the emulator does: a subscription expiring, a knob changing, a refused set.
+    void event(const std::string& what, const std::string& detail = {});
+
+private:
+    FILE* file = nullptr;
+    bool ownsFile = false;
+    double start = 0.0;
+    double now() const;
+};
+
+std::string jsonString(const std::string& s);
+} // namespace emu
