@@ -3,6 +3,7 @@
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_status.h"
 #include "record_sink.h"
+#include "schema_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,16 @@ std::string text(const Cparam* p)
     char buffer[300] = {};
     p->getString(buffer);
     return buffer;
+}
+
+// The checked-in dumps pin every node: name, order, type code, id, law, range, format, unit, start value.
+TEST(StatusBranches, GoldenDumps)
+{
+    StatusTree t = makeStatusTree();
+    EXPECT_TRUE(corvel::test::matchesGolden(*t.stat, "stat"));
+    EXPECT_TRUE(corvel::test::matchesGolden(*t.snap, "snap"));
+    EXPECT_TRUE(corvel::test::matchesGolden(*t.action, "action"));
+    EXPECT_TRUE(corvel::test::matchesGolden(*t.localprefs, "localprefs"));
 }
 
 TEST(StatusBranches, NamesIdsAndPathsThatPagesAndFilesRelyOn)
