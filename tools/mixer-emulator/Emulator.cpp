@@ -204,10 +204,11 @@ void Emulator::run(volatile const int* stopFlag, int wakeFd)
         now = nowMs();
         if (ready > 0)
         {
-            if (fds[0].revents & POLLIN)
-                receiveOsc(oscFd, false);
+            // The firmware port first: a reboot request sent before an OSC datagram silences that datagram too.
             if (fds[1].revents & POLLIN)
                 receiveFirmware();
+            if (fds[0].revents & POLLIN)
+                receiveOsc(oscFd, false);
             if (wildIndex >= 0 && (fds[wildIndex].revents & POLLIN))
                 receiveOsc(wildFd, true);
             if (wakeIndex >= 0 && fds[wakeIndex].revents != 0)
