@@ -1,0 +1,213 @@
+// The embedded images: every manifest entry decodes through the lookup at its manifest size, film strips and stacked
+// states divide evenly, the sizes that widgets and panels rely on hold, and every resource name that the source code
+// asks for exists.
+#include "images/ImageResources.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace
+{
+struct ManifestEntry
+{
+    std::string name;
+    int width = 0, height = 0;
+    std::string layout; // "single", "frames" or "rows"
+    int count = 1;
+    std::string recipe;
+};
+
+std::map<std::string, ManifestEntry> readManifest()
+{
+    std::map<std::string, ManifestEntry> entries;
+    juce::StringArray lines;
+    corvel::test::sourceDir().getChildFile("resources/images/images.manifest").readLines(lines);
+    for (auto& line : lines)
+    {
+        auto text = line.upToFirstOccurrenceOf("|", false, false).trim();
+        if (text.isEmpty() || text.startsWithChar('#'))
+            continue;
+        auto f = juce::StringArray::fromTokens(text, " \t", "\"");
+        f.removeEmptyStrings();
+        if (f.size() < 5)
+        {
+            ADD_FAILURE() << "malformed manifest line: " << line;
+            continue;
+        }
+        ManifestEntry e;
+        e.name = f[0].toStdString();
+        e.width = f[1].getIntValue();
+        e.height = f[2].getIntValue();
+        e.layout = f[3].upToFirstOccurrenceOf(":", false, false).toStdString();
+        e.count = f[3].containsChar(':') ? f[3].fromFirstOccurrenceOf(":", false, false).getIntValue() : 1;
+        e.recipe = f[4].toStdString();
+        EXPECT_TRUE(entries.emplace(e.name, e).second) << "listed twice: " << e.name;
+    }
+    return entries;
+}
+
+const std::map<std::string, ManifestEntry>& manifest()
+{
+    static const auto entries = readManifest();
+    return entries;
+}
+} // namespace
+
+TEST(ImageResources, EveryManifestEntryDecodesAtItsSize)
+{
+    ASSERT_GT(manifest().size(), 400u);
+    for (auto& [name, e] : manifest())
+    {
+        auto image = corvel::getImage((name + "_png").c_str());
+        ASSERT_TRUE(image.isValid()) << name;
+        EXPECT_EQ(image.getWidth(), e.width) << name;
+        EXPECT_EQ(image.getHeight(), e.height) << name;
+    }
+}
+
+TEST(ImageResources, LookupServesExactlyTheManifestInSortedOrder)
+{
+    ASSERT_EQ((size_t)corvel::getNumImages(), manifest().size());
+    std::string previous;
+    for (int i = 0; i < corvel::getNumImages(); ++i)
+    {
+        std::string name = corvel::getImageName(i);
+        ASSERT_GE(name.size(), 4u);
+        EXPECT_EQ(name.substr(name.size() - 4), "_png");
+        EXPECT_EQ(manifest().count(name.substr(0, name.size() - 4)), 1u) << name;
+        EXPECT_LT(previous, name);
+        previous = name;
+    }
+    EXPECT_EQ(corvel::getImageName(-1), nullptr);
+    EXPECT_EQ(corvel::getImageName(corvel::getNumImages()), nullptr);
+}
+
+TEST(ImageResources, UnknownNamesGiveNullImagesAndNoData)
+{
+    for (const char* bad : {"", "mainFaderCap", "mainFaderCap.png", "MAINFADERCAP_PNG", "mainFaderCap_png ", "zzz_png"})
+    {
+        EXPECT_FALSE(corvel::getImage(bad).isValid()) << bad;
+        int size = -1;
+        EXPECT_EQ(corvel::getImageData(bad, size), nullptr) << bad;
+        EXPECT_EQ(size, 0);
+    }
+    EXPECT_FALSE(corvel::getImage(nullptr).isValid());
+}
+
+TEST(ImageResources, RepeatedLookupsShareOneDecodedImage)
+{
+    auto a = corvel::getImage("FxRack240x67_png");
+    auto b = corvel::getImage("FxRack240x67_png");
+    ASSERT_TRUE(a.isValid());
+    EXPECT_TRUE(a == b);
+}
+
+TEST(ImageResources, FramesAndRowsDivideEvenly)
+{
+    for (auto& [name, e] : manifest())
+    {
+        ASSERT_TRUE(e.layout == "single" || e.layout == "frames" || e.layout == "rows") << name;
+        ASSERT_GE(e.count, 1) << name;
+        if (e.layout == "frames")
+        {
+            EXPECT_EQ(e.width % e.count, 0) << name;
+        }
+        if (e.layout == "rows")
+        {
+            EXPECT_EQ(e.height % e.count, 0) << name;
+        }
+        if (e.recipe == "knob" || e.recipe == "vu")
+        {
+            EXPECT_EQ(e.layout, "frames") << name << ": a film strip lays its frames side by side";
+        }
+    }
+}
+
+// Sizes fixed by the widgets, the look and feel and the panels that draw these images.
+TEST(ImageResources, ContractSizesHold)
+{
+    struct Case
+    {
+        const char* name;
+        int frameWidth, frameHeight, frames;
+    };
+    const Case cases[] = {
+        {"mainFaderCap", 46, 80, 1},
+        {"sendsFaderCap", 56, 30, 1},
+        {"horFaderCap", 30, 48, 1},
+        {"FxRack240x67", 240, 67, 61},
+        {"Reverb_Plate_Rotary", 54, 47, 65},
+        {"Reverb_Reverse_Rotary", 55, 50, 65},
+        {"ChorusRotary", 35, 35, 65},
+        {"buttons_eqnum_lc_ON", 32, 32, 1},
+        {"buttons_eqnum_6_ON", 32, 32, 1},
+        {"Fx_ContentArea_A", 27, 25, 1},
+        {"Fx_ContentArea_GeqFaderlines2px", 2, 160, 1},
+        {"BorlanLegends", 64, 32, 3},
+        {"button_ABLRMS", 34, 7, 6},
+        {"folder_icon", 36, 36, 1},
+        {"_1eighth_note", 36, 36, 1},
+        {"LargeFaderBackground_Geq", 19, 126, 1},
+        {"ModulationDelay_ModeText", 100, 16, 3},
+        {"HaldenComp_VU", 140, 96, 22},
+        {"DunmorCompressor_VU", 170, 100, 22},
+        {"PrentaCompressor_VU", 124, 90, 32},
+        {"HaldenComp_TimeKnob", 80, 80, 6},
+        {"BorlanChickenHeadKnob", 72, 72, 51},
+        {"BorlanAttSelKnob", 64, 64, 3},
+        {"SubOctaver_RangeSwitch", 40, 48, 3},
+        {"SubOctaver_knob", 56, 56, 64},
+        {"Quintor_Knob", 46, 46, 64},
+        {"MeterLEDOnLow", 13, 5, 1},
+        {"PrecisionLimiter_GRLed", 13, 5, 2},
+        {"GRLED1", 8, 8, 2},
+        {"tab_button_Mixer_on", 36, 36, 1},
+    };
+    for (auto& c : cases)
+    {
+        auto it = manifest().find(c.name);
+        ASSERT_NE(it, manifest().end()) << c.name;
+        auto& e = it->second;
+        bool across = e.layout == "frames";
+        EXPECT_EQ(e.count, c.frames) << c.name;
+        EXPECT_EQ(across ? e.width / e.count : e.width, c.frameWidth) << c.name;
+        EXPECT_EQ(across ? e.height : e.height / e.count, c.frameHeight) << c.name;
+    }
+    int wide = 0;
+    for (auto& [name, e] : manifest())
+        if (e.recipe == "panel")
+        {
+            EXPECT_EQ(e.height, 209) << name;
+            EXPECT_TRUE(e.width == 753 || e.width == 754) << name;
+            wide += e.width == 754 ? 1 : 0;
+        }
+    EXPECT_EQ(wide, 1);
+}
+
+// Every resource name in the source is one whole string literal ending in "_png"; each must be in the manifest.
+TEST(ImageResources, EveryNameTheSourceAsksForExists)
+{
+    const std::regex literal("\"([A-Za-z0-9_]+_png)\"");
+    std::set<std::string> missing;
+    int found = 0;
+    for (auto& file :
+         corvel::test::sourceDir().getChildFile("src").findChildFiles(juce::File::findFiles, true, "*.cpp;*.h"))
+    {
+        auto text = file.loadFileAsString().toStdString();
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+        {
+            auto name = (*it)[1].str();
+            ++found;
+            if (manifest().count(name.substr(0, name.size() - 4)) == 0)
+                missing.insert(file.getFileName().toStdString() + ": " + name);
+        }
+    }
+    for (auto& m : missing)
+        ADD_FAILURE() << "not in resources/images/images.manifest: " << m;
+    SUCCEED() << found << " names checked";
+}
