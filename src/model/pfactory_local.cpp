@@ -10,7 +10,6 @@
 
 namespace
 {
-const char* const offOnText[] = {"OFF", "ON"};
 const char* const prePostText[] = {"PRE", "POST"};
 const char* const barSpecText[] = {"BAR", "SPEC"};
 const char* const visibilityText[] = {"OFF", "25%", "30%", "35%", "40%", "45%", "50%",
@@ -175,20 +174,20 @@ Crtasetup::Crtasetup() : Cnode("rta", ntLocal, 0)
     visibility = addEnum("visibility", 0, visibilityText);
     visibility->setInt(7);
     gain = addLin("gain", 0, 0.0f, 60.0f, 11, "%.0f", unitDb);
-    autogain = addEnum("autogain", 0, offOnText);
+    autogain = addEnum("autogain", 0, ccsonoff);
     autogain->setInt(1);
     source = addInt("source", 0, -1, 33, "%d");
     pos = addEnum("pos", 0, prePostText);
     mode = addEnum("mode", 0, barSpecText);
     oneq = addInt("oneq", 0, 0, 1, "%d");
-    preeq = addEnum("preeq", 0, offOnText);
+    preeq = addEnum("preeq", 0, ccsonoff);
     modeeq = addEnum("modeeq", 0, barSpecText);
     srceq = addInt("srceq", 0, 0, 195, "%d");
     soloprio = addInt("soloprio", 0, 0, 195, "%d");
     rtaongeq = addInt("rtaongeq", 0, 0, 1, "%d");
     modegeq = addEnum("modegeq", 0, barSpecText);
-    geqpost = addEnum("geqpost", 0, offOnText);
-    range = addEnum("range", 0, offOnText);
+    geqpost = addEnum("geqpost", 0, ccsonoff);
+    range = addEnum("range", 0, ccsonoff);
     gain30 = addLin("gain30", 0, 0.0f, 30.0f, 11, "%.0f", unitDb);
 }
 

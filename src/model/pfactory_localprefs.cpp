@@ -1,9 +1,10 @@
 // The /-localprefs branch, one line per schema row, in the child order that the state file's line for it follows.
 #include "model/pfactory_localprefs.h"
 
+#include "model/pfactory_strip.h"
+
 namespace
 {
-const char* const offOnText[] = {"OFF", "ON"};
 const char* const invertText[] = {"NORM", "INV"};
 const char* const layerNames[Clocalprefs::numLayers] = {"user1", "user2", "dcaspill"};
 } // namespace
@@ -15,7 +16,7 @@ const char* const Clocalprefs::windowNames[numWindows] = {"main",  "setup", "rou
 Cuserchannels::Cuserchannels(int k) : Cnode(layerNames[k], ntLocalprefs, k)
 {
     count = addInt("count", k, 0, numChannels, "%d");
-    showmix = addEnum("showmix", 0, offOnText);
+    showmix = addEnum("showmix", 0, ccsonoff);
     for (int i = 0; i < numChannels; ++i)
         channel[i] = addInt("channel", k, 0, 36, "%d");
     showmix->setInt(1);
@@ -23,7 +24,7 @@ Cuserchannels::Cuserchannels(int k) : Cnode(layerNames[k], ntLocalprefs, k)
 
 Cwindowstate::Cwindowstate(int k, const char* slotName) : Cnode(slotName, ntLocalprefs, k)
 {
-    actpage = addEnum("actpage", 0, offOnText);
+    actpage = addEnum("actpage", 0, ccsonoff);
     state = addString("state", 0, 64);
     state->setString("");
 }
@@ -32,26 +33,26 @@ Clocalprefs::Clocalprefs() : Cnode("-localprefs", ntLocalprefs, 0)
 {
     xmodel = addInt("xmodel", 0, 0, 3, "%d");
     guiscale = addLin("guiscale", 0, 0.5f, 3.0f, 25001, "%5.3f");
-    sendslink = addEnum("sendslink", 0, offOnText);
-    fdrfine = addEnum("fdrfine", 0, offOnText);
-    winrestore = addEnum("winrestore", 0, offOnText);
-    rtacompact = addEnum("rtacompact", 0, offOnText);
-    reccompact = addEnum("reccompact", 0, offOnText);
-    snapcompact = addEnum("snapcompact", 0, offOnText);
+    sendslink = addEnum("sendslink", 0, ccsonoff);
+    fdrfine = addEnum("fdrfine", 0, ccsonoff);
+    winrestore = addEnum("winrestore", 0, ccsonoff);
+    rtacompact = addEnum("rtacompact", 0, ccsonoff);
+    reccompact = addEnum("reccompact", 0, ccsonoff);
+    snapcompact = addEnum("snapcompact", 0, ccsonoff);
     for (int i = 0; i < numOnTop; ++i)
-        winontop[i] = addEnum("winontop", 0, offOnText);
+        winontop[i] = addEnum("winontop", 0, ccsonoff);
     for (int i = 0; i < 3; ++i)
     {
-        autosel[i] = addEnum("autosel", 0, offOnText);
-        confirm[i] = addEnum("confirm", 0, offOnText);
+        autosel[i] = addEnum("autosel", 0, ccsonoff);
+        confirm[i] = addEnum("confirm", 0, ccsonoff);
     }
     for (int i = 0; i < 2; ++i)
-        updrate[i] = addEnum("updrate", 0, offOnText);
-    busnames = addEnum("busnames", 0, offOnText);
+        updrate[i] = addEnum("updrate", 0, ccsonoff);
+    busnames = addEnum("busnames", 0, ccsonoff);
     invertmutes = addEnum("invertmutes", 0, invertText);
-    mousewheeloff = addEnum("mousewheeloff", 0, offOnText);
+    mousewheeloff = addEnum("mousewheeloff", 0, ccsonoff);
     activedca = addInt("activedca", 0, 0, 3, "%d");
-    newdcacolor = addEnum("newdcacolor", 0, offOnText);
+    newdcacolor = addEnum("newdcacolor", 0, ccsonoff);
 
     for (int k = 0; k < numLayers; ++k)
         userlayer[k] = addNode(new Cuserchannels(k));
@@ -63,8 +64,8 @@ Clocalprefs::Clocalprefs() : Cnode("-localprefs", ntLocalprefs, 0)
     ipaddr = addNode(new Cnode("ipaddress", ntLocalprefs, 0))->addString("ipaddr", 0, 16);
     ipname = addNode(new Cnode("mixername", ntLocalprefs, 0))->addString("ipname", 0, 24);
     syncdir = addNode(new Cnode("syncdirection", ntLocalprefs, 0))->addInt("syncdir", 0, 0, 1, "%d");
-    autosync = addNode(new Cnode("autosync", ntLocalprefs, 0))->addEnum("autosync", 0, offOnText);
-    autoconnect = addNode(new Cnode("autoconnect", ntLocalprefs, 0))->addEnum("autoconnect", 0, offOnText);
+    autosync = addNode(new Cnode("autosync", ntLocalprefs, 0))->addEnum("autosync", 0, ccsonoff);
+    autoconnect = addNode(new Cnode("autoconnect", ntLocalprefs, 0))->addEnum("autoconnect", 0, ccsonoff);
 
     busnames->setInt(1);
     sendslink->setInt(1);

@@ -1,6 +1,8 @@
 // The /-stat, /-snap and /-action branches of the mixer tree, one line per schema row.
 #include "model/pfactory_status.h"
 
+#include "model/pfactory_strip.h"
+
 const char* const ccsrtasrc[33] = {"Ch01",  "Ch02",  "Ch03",  "Ch04",  "Ch05", "Ch06", "Ch07", "Ch08", "Ch09",
                                    "Ch10",  "Ch11",  "Ch12",  "Ch13",  "Ch14", "Ch15", "Ch16", "Aux",  "Fx1",
                                    "Fx2",   "Fx3",   "Fx4",   "Bus1",  "Bus2", "Bus3", "Bus4", "Bus5", "Bus6",
@@ -8,7 +10,6 @@ const char* const ccsrtasrc[33] = {"Ch01",  "Ch02",  "Ch03",  "Ch04",  "Ch05", "
 
 namespace
 {
-const char* const offOnText[] = {"OFF", "ON"};
 const char* const keysoloText[] = {"OFF", "G01", "G02", "G03", "G04", "G05", "G06", "G07", "G08", "G09",
                                    "G10", "G11", "G12", "G13", "G14", "G15", "G16", "D01", "D02", "D03",
                                    "D04", "D05", "D06", "D07", "D08", "D09", "D10", "D11", "D12", "D13",
@@ -52,17 +53,17 @@ Cdirentry::Cdirentry(int k) : Cnode(k + 1, "%03d", ntUsb, k)
 
 Cstate::Cstate() : Cnode("-stat", ntStat, 0)
 {
-    solo = addEnum("solo", 0, offOnText);
+    solo = addEnum("solo", 0, ccsonoff);
     keysolo = addEnum("keysolo", 0, keysoloText);
-    autosave = addEnum("autosave", 0, offOnText);
+    autosave = addEnum("autosave", 0, ccsonoff);
     netmode = addEnum("netmode", 0, netmodeText);
-    usbmounted = addEnum("usbmounted", 1, offOnText);
+    usbmounted = addEnum("usbmounted", 1, ccsonoff);
 
     // Every switch starts valid, so the first real "OFF" the mixer reports posts nothing.
     Cnode* switches = addNode(new Cnode("solosw", ntSolosw, 0));
     for (int i = 0; i < numSoloSwitches; ++i)
     {
-        solosw[i] = switches->addEnum("", i, offOnText);
+        solosw[i] = switches->addEnum("", i, ccsonoff);
         solosw[i]->setNumberedName(i + 1, "%02d");
         solosw[i]->setInt(0);
     }
