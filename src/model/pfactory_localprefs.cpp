@@ -13,6 +13,14 @@ const char* const Clocalprefs::windowNames[numWindows] = {"main",  "setup", "rou
                                                           "buses", "dcas",  "usr1",  "usr2",    "fx1", "fx2",
                                                           "fx3",   "fx4",   "meter", "dcaspill"};
 
+bool isInLocalprefs(const Cnode* node)
+{
+    for (; node != nullptr; node = node->getParent())
+        if (!node->isParam() && node->getType() == ntLocalprefs)
+            return true;
+    return false;
+}
+
 Cuserchannels::Cuserchannels(int k) : Cnode(layerNames[k], ntLocalprefs, k)
 {
     count = addInt("count", k, 0, numChannels, "%d");

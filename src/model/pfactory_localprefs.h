@@ -10,6 +10,10 @@
 
 #include "model/pfactory.h"
 
+// True when `node` is /-localprefs or lies below it (it or an ancestor has type code 37), so the link can refuse a
+// received value addressed there. Any thread.
+bool isInLocalprefs(const Cnode* node);
+
 // One user channel layer: /-localprefs/user1, user2 or dcaspill (k = 0-2, the node id).
 class Cuserchannels : public Cnode
 {

@@ -207,6 +207,15 @@ TEST(StatusBranches, LocalPreferenceValueOrder)
     EXPECT_EQ(params[8], lp->winontop[0]);
     EXPECT_EQ(params[25], lp->updrate[1]);
 
+    // The link refuses received values below the branch by its type code.
+    for (const char* inside : {"-localprefs", "-localprefs/guiscale", "-localprefs/windows/fx3/state",
+                               "-localprefs/autoconnect/autoconnect"})
+        EXPECT_TRUE(isInLocalprefs(t.root->locateChild(inside))) << inside;
+    for (const char* outside : {"-snap/01/name", "-stat/solo", "-action"})
+        EXPECT_FALSE(isInLocalprefs(t.root->locateChild(outside))) << outside;
+    EXPECT_FALSE(isInLocalprefs(t.root.get()));
+    EXPECT_FALSE(isInLocalprefs(nullptr));
+
     // Only the first of several same-named children is reachable by path.
     EXPECT_EQ(paramAt(t.root.get(), "-localprefs/winontop"), lp->winontop[0]);
     EXPECT_EQ(paramAt(t.root.get(), "-localprefs/user2/channel"), lp->userlayer[1]->channel[0]);
