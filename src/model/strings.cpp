@@ -29,6 +29,7 @@ public:
         for (int i = 0; i < count && length < limit - 1; ++i)
             out[length++] = c;
     }
+    bool full() const { return length >= limit - 1; }
     int finish()
     {
         if (limit > 0)
@@ -205,7 +206,7 @@ void putFixed(Output& o, const Conversion& c, double v)
         double fraction = rest - std::floor(rest);
         if (!(fraction >= 0.0))
             fraction = 0.0;
-        for (int i = 0; i < d; ++i)
+        for (int i = 0; i < d && !o.full(); ++i)
         {
             fraction *= 10.0;
             double q = std::floor(fraction);
