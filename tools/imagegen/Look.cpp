@@ -161,11 +161,13 @@ void drawKnob(juce::Graphics& g, juce::Rectangle<float> area, float value01, con
             value, juce::PathStrokeType(arcWidth * 0.7f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
-    // Shadow under the body.
-    g.setColour(juce::Colours::black.withAlpha(0.55f));
-    g.fillEllipse(c.x - rb - 0.5f, c.y - rb + half * 0.06f, 2 * rb + 1.0f, 2 * rb + 1.0f);
-
-    if (s.shape == KnobStyle::chicken)
+    if (s.shape != KnobStyle::chicken)
+    {
+        // Shadow under the body.
+        g.setColour(juce::Colours::black.withAlpha(0.55f));
+        g.fillEllipse(c.x - rb - 0.5f, c.y - rb + half * 0.06f, 2 * rb + 1.0f, 2 * rb + 1.0f);
+    }
+    else
     {
         // A pointed lever knob: round hub and a tapered arm, both in the body colour, with a printed pointer line.
         juce::Path arm;
@@ -178,6 +180,8 @@ void drawKnob(juce::Graphics& g, juce::Rectangle<float> area, float value01, con
         arm.quadraticTo(c.x, c.y + rb * 0.95f, c.x - hub * 0.95f, c.y);
         arm.closeSubPath();
         arm.applyTransform(juce::AffineTransform::rotation(angle, c.x, c.y));
+        g.setColour(juce::Colours::black.withAlpha(0.5f));
+        g.fillPath(arm, juce::AffineTransform::translation(0.0f, half * 0.07f));
         g.setGradientFill(juce::ColourGradient(s.body.brighter(0.35f), c.x - rb, c.y - rb, s.body.darker(0.4f),
                                                c.x + rb, c.y + rb, false));
         g.fillPath(arm);

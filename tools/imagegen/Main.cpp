@@ -2,9 +2,10 @@
 // C++ source that embeds them, and writes a contact sheet of all of them for review. Needs no display.
 //
 //   corvel-imagegen --manifest images.manifest --fonts <folder> --out <folder>
-//                   [--embed <ImageData.cpp>] [--sheet <contact-sheet.png>]
+//                   [--embed <ImageData.cpp>] [--sheet <contact-sheet.png>] [--preview <panels.png>]
 #include "Look.h"
 #include "Manifest.h"
+#include "Preview.h"
 #include "Recipes.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -207,6 +208,21 @@ int run(const juce::StringArray& args)
         if (!stream.openedOk() || !png.writeImageToStream(makeSheet(drawn), stream))
         {
             std::cerr << "corvel-imagegen: cannot write " << sheetPath << "\n";
+            return 1;
+        }
+    }
+    auto previewPath = option(args, "--preview");
+    if (previewPath.isNotEmpty())
+    {
+        std::vector<imagegen::DrawnImage> images;
+        for (auto& d : drawn)
+            images.push_back({d.entry, d.image});
+        juce::File previewFile(previewPath);
+        previewFile.deleteFile();
+        juce::FileOutputStream stream(previewFile);
+        if (!stream.openedOk() || !png.writeImageToStream(imagegen::makePanelPreview(images), stream))
+        {
+            std::cerr << "corvel-imagegen: cannot write " << previewPath << "\n";
             return 1;
         }
     }

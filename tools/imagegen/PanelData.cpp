@@ -51,8 +51,8 @@ C chamberKnobs(const char* first5)
     row(c, "PRE DELAY|DECAY|SIZE|DAMP", 452, 68, 128, 54, 47, "plate");
     c.push_back(K2(380, 28, 54, 47, "LO CUT", "plate"));
     c.push_back(K2(451, 28, 54, 47, "MIX", "plate"));
-    c.push_back(B(34, 6, 352, 196, "MODULATION"));
-    c.push_back(B(372, 6, 356, 196, "CHAMBER"));
+    c.push_back(B(28, 23, 346, 181, "MODULATION"));
+    c.push_back(B(378, 23, 350, 181, "CHAMBER"));
     return c;
 }
 
@@ -72,8 +72,8 @@ C dualFx(const char* tenth)
     row(c, labels.toRawUTF8(), 37, 57.273f, 120, 44, 44, "combo");
     for (int k = 0; k < 11; ++k)
         c.push_back({'r', std::floor(35 + 57.273f * (float)k), 70, 48, 18, ""});
-    c.push_back(B(28, 58, 338, 144, "DELAY"));
-    c.push_back(B(372, 58, 352, 144, juce::String(tenth) == "WAVE" ? "CHORUS" : "FLANGER"));
+    c.push_back(B(28, 58, 342, 144, "DELAY"));
+    c.push_back(B(374, 58, 350, 144, juce::String(tenth) == "WAVE" ? "CHORUS" : "FLANGER"));
     return c;
 }
 
@@ -82,6 +82,7 @@ C ampKnobs(bool dual)
     C c;
     row(c, "PRE AMP|BUZZ|PUNCH|CRUNCH|DRIVE|LEVEL|LOW|HIGH", 83, 60.5f, 50, 54, 54, "amp");
     c.push_back(S(578, 50, 40, 54, "CABINET"));
+    c.push_back({'g', 20, 128, 713, 70, ""});
     if (dual)
         c.push_back(S(658, 20, 60, 24, "SIDE"));
     return c;
@@ -93,8 +94,9 @@ C tubeKnobs(bool dual)
     row(c, "DRIVE|EVEN HARM|ODD HARM|GAIN", 125, 75, 38, 60, 60, "tube");
     row(c, "LO CUT|HI CUT", 500, 75, 38, 60, 60, "tube");
     row(c, "LO GAIN|LO FREQ|HI GAIN|HI FREQ", 350, 75, 131, 60, 60, "tube");
-    c.push_back(B(116, 8, 308, 116, "TUBE"));
-    c.push_back(B(340, 116, 308, 90, "TONE"));
+    c.push_back(B(116, 10, 308, 108, "TUBE"));
+    c.push_back(B(490, 10, 156, 108, "FILTER"));
+    c.push_back(B(340, 124, 308, 82, "TONE"));
     if (dual)
         c.push_back(S(40, 14, 60, 24, "SIDE"));
     return c;
@@ -405,7 +407,7 @@ std::map<juce::String, Device> makeDevices()
         const char* ratios[] = {"4", "8", "12", "20"};
         const float ys[] = {143, 110, 77, 44};
         for (int i = 0; i < 4; ++i)
-            c.push_back({'s', 504, ys[i], 36, 28, ratios[i], "inside"});
+            c.push_back({'s', 504, ys[i], 36, 28, ratios[i], "left"});
         c.push_back({'v', 549, 76, 124, 90, "GAIN REDUCTION"});
         c.push_back({'s', 682, 75, 36, 28, "ALL", "inside"});
         c.push_back({'s', 682, 108, 36, 28, "IN", "inside"});

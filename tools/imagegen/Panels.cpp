@@ -61,8 +61,7 @@ void caption(juce::Graphics& g, const juce::String& text, R r)
 {
     printText(g, text, r, palette::print, captionHeight, true, juce::Justification::centred, 0.06f);
 }
-
-void drawKnobScale(juce::Graphics& g, const Ctl& c)
+void drawKnobScale(juce::Graphics& g, const Ctl& c, std::vector<R>& taken)
 {
     auto style = knobStyle(c.style);
     auto centre = R(c.x, c.y, c.w, c.h).getCentre();
@@ -83,7 +82,9 @@ void drawKnobScale(juce::Graphics& g, const Ctl& c)
             g.setColour(palette::print);
             g.drawLine({polar(centre, half + 1.0f, a), polar(centre, half + 4.0f, a)}, 1.2f);
             auto p = polar(centre, half + 10.0f, a);
-            printText(g, text, R(p.x - 12.0f, p.y - 5.0f, 24.0f, 10.0f), palette::print, 8.5f, true);
+            R box(p.x - 12.0f, p.y - 5.0f, 24.0f, 10.0f);
+            printText(g, text, box, palette::print, 8.5f, true);
+            taken.push_back(box.reduced(5.0f, 1.0f));
         }
         return;
     }
@@ -103,6 +104,54 @@ void drawWell(juce::Graphics& g, R r, float corner)
     g.fillRoundedRectangle(r, corner);
     g.setColour(juce::Colours::white.withAlpha(0.07f));
     g.drawHorizontalLine((int)r.getBottom(), r.getX() + corner, r.getRight() - corner);
+}
+
+// Knobs of one size standing in a row sit on a shared, slightly sunken strip (unless a group box frames them).
+void drawRowInsets(juce::Graphics& g, const Device& d)
+{
+    std::vector<const Ctl*> knobs;
+    for (auto& c : d.ctls)
+    {
+        if (c.kind != 'k')
+            continue;
+        bool boxed = false;
+        for (auto& b : d.ctls)
+            boxed = boxed || (b.kind == 'b' && R(b.x, b.y, b.w, b.h).contains(R(c.x, c.y, c.w, c.h)));
+        if (!boxed)
+            knobs.push_back(&c);
+    }
+    std::sort(knobs.begin(), knobs.end(),
+              [](const Ctl* a, const Ctl* b) { return a->y != b->y ? a->y < b->y : a->x < b->x; });
+    size_t i = 0;
+    while (i < knobs.size())
+    {
+        size_t j = i + 1;
+        while (j < knobs.size() && knobs[j]->y == knobs[i]->y && knobs[j]->w == knobs[i]->w &&
+               knobs[j]->x - (knobs[j - 1]->x + knobs[j - 1]->w) < knobs[i]->w * 1.4f)
+            ++j;
+        if (j - i >= 2)
+        {
+            R strip = R(knobs[i]->x, knobs[i]->y, knobs[i]->w, knobs[i]->h);
+            for (size_t k = i; k < j; ++k)
+                strip = strip.getUnion(R(knobs[k]->x, knobs[k]->y, knobs[k]->w, knobs[k]->h));
+            strip = strip.expanded(6.0f, 4.0f).withTrimmedBottom(-12.0f);
+            strip = strip.withBottom(juce::jmin(strip.getBottom(), 205.0f));
+            bool clear = true;
+            for (auto& c : d.ctls)
+                if (c.kind != 'k' && c.kind != 'b' && c.kind != 't' && strip.intersects(R(c.x, c.y, c.w, c.h)))
+                    clear = false;
+            if (clear && strip.getY() > 1.0f)
+            {
+                g.setColour(juce::Colours::black.withAlpha(0.2f));
+                g.fillRoundedRectangle(strip, 6.0f);
+                g.setColour(juce::Colours::white.withAlpha(0.06f));
+                g.drawHorizontalLine((int)strip.getBottom(), strip.getX() + 6.0f, strip.getRight() - 6.0f);
+                g.setColour(juce::Colours::black.withAlpha(0.35f));
+                g.drawHorizontalLine((int)strip.getY(), strip.getX() + 6.0f, strip.getRight() - 6.0f);
+            }
+        }
+        i = j;
+    }
 }
 
 void drawDevice(juce::Graphics& g, const Device& d, R all)
@@ -126,8 +175,11 @@ void drawDevice(juce::Graphics& g, const Device& d, R all)
             g.drawRoundedRectangle(box, 4.0f, 1.0f);
             g.restoreState();
             caption(g, c.label, head);
+            lay.taken.push_back(box.withHeight(6.0f).translated(0.0f, -3.0f));
             lay.taken.push_back(head);
         }
+
+    drawRowInsets(g, d);
 
     for (auto& c : d.ctls)
     {
@@ -135,7 +187,7 @@ void drawDevice(juce::Graphics& g, const Device& d, R all)
         switch (c.kind)
         {
             case 'k':
-                drawKnobScale(g, c);
+                drawKnobScale(g, c, lay.taken);
                 break;
             case 'f':
                 drawWell(g, r.reduced(r.getWidth() * 0.25f, 0.0f), 3.0f);
@@ -159,7 +211,7 @@ void drawDevice(juce::Graphics& g, const Device& d, R all)
                     drawLight(g, r, "rect", colour, false);
                 }
                 else
-                    drawWell(g, r.expanded(1.5f), r.getHeight() * 0.5f);
+                    drawWell(g, r.expanded(1.5f), r.getHeight() > r.getWidth() * 2.0f ? 2.0f : r.getHeight() * 0.5f);
                 break;
             case 'm':
                 g.setColour(juce::Colour(0xff050506));
@@ -178,12 +230,36 @@ void drawDevice(juce::Graphics& g, const Device& d, R all)
                 {
                     auto values = juce::StringArray::fromTokens(c.label, "|", "");
                     auto pitch = c.style == "ladder29" ? 29.0f : 11.7f;
+                    // Numbers go on the side away from the fader the ladder belongs to.
+                    bool left = false;
+                    for (auto& f : d.ctls)
+                        left = left || (f.kind == 'f' && f.x > c.x && f.x - c.x < 20.0f);
                     for (int j = 0; j < values.size(); ++j)
-                        printText(g, values[j],
-                                  R(c.x + c.w + 2.0f, c.y + std::floor(pitch * (float)j) - 1.0f, 26.0f, 11.0f),
-                                  palette::grey, 8.0f, false, juce::Justification::centredLeft);
+                    {
+                        R box(left ? c.x - 28.0f : c.x + c.w + 2.0f, c.y + std::floor(pitch * (float)j) - 1.0f, 26.0f,
+                              11.0f);
+                        printText(g, values[j], box, palette::grey, 8.0f, false,
+                                  left ? juce::Justification::centredRight : juce::Justification::centredLeft);
+                        lay.taken.push_back(box);
+                    }
                 }
                 break;
+            case 'g':
+            {
+                // A speaker grille: a dark cloth with a fine weave behind a frame.
+                g.setColour(juce::Colour(0xff0e0d0c));
+                g.fillRoundedRectangle(r, 6.0f);
+                g.setColour(juce::Colour(0xff2a2622).withAlpha(0.8f));
+                for (float y = r.getY() + 2.0f; y < r.getBottom() - 1.0f; y += 3.0f)
+                    g.drawHorizontalLine((int)y, r.getX() + 3.0f, r.getRight() - 3.0f);
+                for (float x = r.getX() + 2.0f; x < r.getRight() - 1.0f; x += 3.0f)
+                    g.drawVerticalLine((int)x, r.getY() + 3.0f, r.getBottom() - 3.0f);
+                g.setColour(juce::Colour(0xff6b5a44));
+                g.drawRoundedRectangle(r.reduced(1.0f), 6.0f, 2.0f);
+                printText(g, "CORVEL", r.withSizeKeepingCentre(120.0f, 22.0f), juce::Colour(0xffc9b48a), 17.0f, true,
+                          juce::Justification::centred, 0.3f);
+                break;
+            }
             case 't':
                 if (c.style == "caption" || c.style == "small" || c.style == "tiny")
                     printText(g, c.label, r, palette::print, c.style == "tiny" ? 8.0f : 9.0f, true,
@@ -201,8 +277,9 @@ void drawDevice(juce::Graphics& g, const Device& d, R all)
             continue;
         R r(c.x, c.y, c.w, c.h);
         if (c.kind == 'k')
-            r = r.expanded(c.steps.isNotEmpty() ? 12.0f : 4.0f);
-        auto order = c.style == "right" ? "rlba" : (c.style == "above" ? "abrl" : "barl");
+            r = r.expanded(4.0f);
+        auto order =
+            c.style == "right" ? "rlba" : (c.style == "above" ? "abrl" : (c.style == "left" ? "lrab" : "barl"));
         if (c.style == "typebutton")
         {
             caption(g, c.label, r);
@@ -217,18 +294,18 @@ void drawDevice(juce::Graphics& g, const Device& d, R all)
     auto titleWidth = titleFont.getStringWidthFloat(d.title) + 18.0f;
     auto subWidth = d.subtitle.isNotEmpty() ? captionWidth(d.subtitle) + 12.0f : 0.0f;
     auto width = titleWidth + subWidth;
-    const R spots[] = {{10, 6, width, 16},
-                       {all.getRight() - width - 10, 6, width, 16},
-                       {10, all.getBottom() - 21, width, 16},
-                       {all.getRight() - width - 10, all.getBottom() - 21, width, 16},
-                       {all.getCentreX() - width * 0.5f, 6, width, 16},
-                       {all.getCentreX() - width * 0.5f, all.getBottom() - 21, width, 16}};
+    const R spots[] = {{10, 6, width, 14},
+                       {all.getRight() - width - 10, 6, width, 14},
+                       {10, all.getBottom() - 20, width, 14},
+                       {all.getRight() - width - 10, all.getBottom() - 20, width, 14},
+                       {all.getCentreX() - width * 0.5f, 6, width, 14},
+                       {all.getCentreX() - width * 0.5f, all.getBottom() - 20, width, 14}};
     for (auto& spot : spots)
         if (lay.free(spot, nullptr))
         {
             lay.taken.push_back(spot);
             g.setColour(d.tint.brighter(0.6f));
-            g.fillRoundedRectangle(R(spot.getX(), spot.getY() + 4.0f, 8.0f, 8.0f), 1.5f);
+            g.fillRoundedRectangle(R(spot.getX(), spot.getY() + 3.0f, 8.0f, 8.0f), 1.5f);
             printText(g, d.title, spot.withTrimmedLeft(14.0f).withWidth(titleWidth - 14.0f), palette::text, 13.0f, true,
                       juce::Justification::centredLeft, 0.16f);
             if (subWidth > 0.0f)
