@@ -101,7 +101,7 @@ const std::map<juce::String, Painter>& painters()
         {"48v", [](const Pen& s) { s.text("48V", 0.52f); }},
         {"fx", [](const Pen& s) { s.text("FX", 0.56f); }},
         {"lr", [](const Pen& s) { s.text("LR", 0.56f); }},
-        {"go", [](const Pen& s) { s.text("GO", 0.62f); }},
+        {"go", [](const Pen& s) { s.text("GO", 1.0f); }},
         {"A", [](const Pen& s) { s.text("A", 0.62f); }},
         {"B", [](const Pen& s) { s.text("B", 0.62f); }},
         {"M", [](const Pen& s) { s.text("M", 0.62f); }},
@@ -159,17 +159,20 @@ const std::map<juce::String, Painter>& painters()
          {
              juce::Path gear;
              auto c = s.p(0.5f, 0.5f);
-             auto R = s.box.getWidth() * 0.34f, r = s.box.getWidth() * 0.25f;
-             for (int i = 0; i < 16; ++i)
+             auto outer = s.box.getWidth() * 0.36f, inner = s.box.getWidth() * 0.27f;
+             const float step = juce::MathConstants<float>::twoPi / 8.0f;
+             for (int k = 0; k < 8; ++k)
              {
-                 auto a = juce::MathConstants<float>::twoPi * (float)i / 16.0f;
-                 auto rad = (i / 2) % 2 == 0 ? R : r;
-                 auto pt = polar(c, rad, a + 0.2f);
-                 i == 0 ? gear.startNewSubPath(pt) : gear.lineTo(pt);
+                 auto a = step * (float)k;
+                 auto p0 = polar(c, inner, a - step * 0.32f);
+                 k == 0 ? gear.startNewSubPath(p0) : gear.lineTo(p0);
+                 gear.lineTo(polar(c, outer, a - step * 0.18f));
+                 gear.lineTo(polar(c, outer, a + step * 0.18f));
+                 gear.lineTo(polar(c, inner, a + step * 0.32f));
              }
              gear.closeSubPath();
              s.stroke(gear, 0.8f);
-             s.circle(0.5f, 0.5f, 0.1f, false, 0.8f);
+             s.circle(0.5f, 0.5f, 0.11f, false, 0.8f);
          }},
         {"inout",
          [](const Pen& s)
@@ -400,8 +403,13 @@ const std::map<juce::String, Painter>& painters()
         {"comp",
          [](const Pen& s)
          {
-             s.poly({0.16f, 0.84f, 0.54f, 0.46f, 0.84f, 0.34f}, false, false);
-             s.line(0.16f, 0.84f, 0.84f, 0.16f, 0.35f);
+             s.poly({0.16f, 0.16f, 0.16f, 0.84f, 0.84f, 0.84f}, false, false, 0.5f);
+             juce::Path p;
+             p.startNewSubPath(s.p(0.16f, 0.84f));
+             p.lineTo(s.p(0.48f, 0.52f));
+             p.quadraticTo(s.p(0.56f, 0.44f), s.p(0.66f, 0.41f));
+             p.lineTo(s.p(0.86f, 0.34f));
+             s.stroke(p);
          }},
         {"sends",
          [](const Pen& s)

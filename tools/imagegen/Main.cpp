@@ -107,6 +107,12 @@ juce::Image makeSheet(const std::vector<Drawn>& drawn)
             c.w += p.getWidth() + 4;
             c.h = juce::jmax(c.h, p.getHeight());
         }
+        // Small images are shown once more at twice their size, as the editor draws them at GUI scale 2.
+        if (e.width <= 48 && e.height <= 48)
+        {
+            c.w += e.width * 2 + 8;
+            c.h = juce::jmax(c.h, e.height * 2);
+        }
         c.w = juce::jmax(c.w - 4, 120);
         c.h += captionH;
         cells.push_back(c);
@@ -141,6 +147,14 @@ juce::Image makeSheet(const std::vector<Drawn>& drawn)
             g.drawImage(c.d->image, cx, at[i].y, p.getWidth(), p.getHeight(), p.getX(), p.getY(), p.getWidth(),
                         p.getHeight());
             cx += p.getWidth() + 4;
+        }
+        auto& shown = c.d->entry;
+        if (shown.width <= 48 && shown.height <= 48)
+        {
+            g.setColour(juce::Colour(0xff2f2f2f));
+            g.fillRect(cx + 4, at[i].y, shown.width * 2, shown.height * 2);
+            g.drawImage(c.d->image, cx + 4, at[i].y, shown.width * 2, shown.height * 2, 0, 0, shown.width,
+                        shown.height);
         }
         auto& e = c.d->entry;
         juce::String size = juce::String(e.width) + "x" + juce::String(e.height);

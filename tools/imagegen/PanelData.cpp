@@ -142,7 +142,6 @@ std::map<juce::String, Device> makeDevices()
     { d[key] = Device{key, title, sub, juce::Colour(tint), screws, std::move(ctls)}; };
     const juce::uint32 reverb = 0xff3a5a8a, delay = 0xff2f7a78, modulation = 0xff6a4a8a, pitch = 0xff4a7a4a,
                        amp = 0xff8a3a30, dyn = 0xff8a7440, eq = 0xff5a6470, enh = 0xff8a5a2a, img = 0xff2a6a80;
-    juce::ignoreUnused(eq);
 
     {
         C c;
@@ -376,6 +375,7 @@ std::map<juce::String, Device> makeDevices()
     {
         C c;
         row(c, "BALANCE|MONO PAN|STEREO PAN|SHV GAIN|SHV FREQ|SHV Q|OUT GAIN", 103, 87, 50, 64, 64, "imager");
+        add("geq", "GRAPHIC EQ", "", eq, {});
         add("imager", "STEREO IMAGER", "", img, c);
     }
     {
@@ -563,10 +563,10 @@ const std::vector<RackRow>& rackRows()
         {"Stereo Delay", "DLY", "stereoDelay", 'k'},
         {"3-Tap Delay", "3TAP", "tap3", 'k'},
         {"Rhythm Delay", "4TAP", "tap4", 'k'},
-        {"Stereo Graphic EQ", "GEQ", "limiter", 'g'},
-        {"Dual Graphic EQ", "GEQ2", "limiter", 'g'},
-        {"Stereo VeltroEQ", "TEQ", "limiter", 'g'},
-        {"Dual VeltroEQ", "TEQ2", "limiter", 'g'},
+        {"Stereo Graphic EQ", "GEQ", "geq", 'g'},
+        {"Dual Graphic EQ", "GEQ2", "geq", 'g'},
+        {"Stereo VeltroEQ", "TEQ", "geq", 'g'},
+        {"Dual VeltroEQ", "TEQ2", "geq", 'g'},
         {"Stereo Phaser", "PHAS", "phaser", 'k'},
         {"Rotary Speaker", "ROTA", "rotary", 'k'},
         {"Wave Designer", "WAVD", "waveDesigner", 'k'},

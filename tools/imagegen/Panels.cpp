@@ -409,9 +409,12 @@ void drawRackRow(juce::Graphics& g, R a, const RackRow& row)
         }
         default:
         {
-            auto style =
-                knobStyle(d != nullptr && !d->ctls.empty() && d->ctls.front().kind == 'k' ? d->ctls.front().style
-                                                                                          : juce::String("plate"));
+            juce::String knob = "plate";
+            if (d != nullptr)
+                for (auto it = d->ctls.rbegin(); it != d->ctls.rend(); ++it)
+                    if (it->kind == 'k' && it->steps.isEmpty())
+                        knob = it->style;
+            auto style = knobStyle(knob);
             for (int i = 0; i < 6; ++i)
                 drawKnob(g, R(area.getX() + 4.0f + 34.0f * (float)i, area.getY(), 30.0f, 30.0f),
                          0.15f + 0.13f * (float)((i * 3) % 6), style);
