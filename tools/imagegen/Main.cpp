@@ -97,11 +97,8 @@ juce::Image makeSheet(const std::vector<Drawn>& drawn)
             for (int p : picks)
                 c.parts.push_back(e.frame(p));
         }
-        else if (e.layout == imagegen::Layout::single)
-            c.parts.push_back(e.frame(0));
         else
-            for (int i = 0; i < n; ++i)
-                c.parts.push_back(e.frame(i));
+            c.parts.push_back({0, 0, e.width, e.height});
         for (auto& p : c.parts)
         {
             c.w += p.getWidth() + 4;

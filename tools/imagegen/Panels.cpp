@@ -314,6 +314,31 @@ void drawDevice(juce::Graphics& g, const Device& d, R all)
             break;
         }
 
+    // The maker's badge, where a quiet corner is left.
+    const R badges[] = {{all.getRight() - 150, 8, 136, 30}, {all.getRight() - 150, all.getBottom() - 38, 136, 30}};
+    for (auto& b : badges)
+        if (lay.free(b.expanded(6.0f), nullptr))
+        {
+            lay.taken.push_back(b);
+            g.setColour(juce::Colours::black.withAlpha(0.35f));
+            g.fillRoundedRectangle(b, 4.0f);
+            g.setColour(juce::Colours::white.withAlpha(0.08f));
+            g.drawRoundedRectangle(b.reduced(0.5f), 4.0f, 1.0f);
+            auto ring = R(b.getX() + 8.0f, b.getY() + 6.0f, 18.0f, 18.0f);
+            g.setColour(juce::Colour(0xffb89a5a));
+            g.drawEllipse(ring.reduced(1.5f), 2.2f);
+            juce::Path wave;
+            wave.startNewSubPath(ring.getX() + 4.5f, ring.getCentreY());
+            wave.cubicTo(ring.getCentreX() - 2.0f, ring.getY() + 4.0f, ring.getCentreX() + 2.0f, ring.getBottom() - 4.0f,
+                         ring.getRight() - 4.5f, ring.getCentreY());
+            g.strokePath(wave, juce::PathStrokeType(1.6f));
+            printText(g, "CORVEL", R(b.getX() + 32.0f, b.getY() + 4.0f, 96.0f, 13.0f), juce::Colour(0xffd9c08a), 12.0f,
+                      true, juce::Justification::centredLeft, 0.28f);
+            printText(g, "STUDIO EFFECTS", R(b.getX() + 32.0f, b.getY() + 17.0f, 96.0f, 9.0f), palette::grey, 7.5f,
+                      true, juce::Justification::centredLeft, 0.2f);
+            break;
+        }
+
     if (d.screws)
     {
         const R corners[] = {{4, 4, 11, 11},
