@@ -8,7 +8,11 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <linux/ethtool.h>
+#include <linux/sockios.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -26,14 +30,62 @@ Emulator::Ms Emulator::nowMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// True when this process has a network namespace of its own, not the one of the machine's first process. Only then
-// may the discovery mode listen on every address.
-static bool inPrivateNetworkNamespace()
+// True when this process's network namespace can only be a test namespace: it is not the namespace of the machine's
+// first process (where that can be read), it holds no interface but loopback and veth ends, and it has no default
+// route. Only then may the discovery mode listen on every address.
+static bool inTestNetworkNamespace(std::string& why)
 {
     char self[64] = {}, init[64] = {};
     const ssize_t a = readlink("/proc/self/ns/net", self, sizeof self - 1);
     const ssize_t b = readlink("/proc/1/ns/net", init, sizeof init - 1);
-    return a > 0 && b > 0 && std::strcmp(self, init) != 0;
+    if (a > 0 && b > 0 && std::strcmp(self, init) == 0)
+    {
+        why = "this is the machine's own network namespace";
+        return false;
+    }
+    struct if_nameindex* names = if_nameindex();
+    if (names == nullptr)
+    {
+        why = "cannot list the network interfaces";
+        return false;
+    }
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    bool ok = fd >= 0;
+    for (auto* n = names; ok && n->if_index != 0; ++n)
+    {
+        if (std::strcmp(n->if_name, "lo") == 0)
+            continue;
+        ethtool_drvinfo info{};
+        info.cmd = ETHTOOL_GDRVINFO;
+        ifreq req{};
+        std::strncpy(req.ifr_name, n->if_name, IFNAMSIZ - 1);
+        req.ifr_data = reinterpret_cast<char*>(&info);
+        if (ioctl(fd, SIOCETHTOOL, &req) != 0 || std::strcmp(info.driver, "veth") != 0)
+        {
+            why = std::string("the interface ") + n->if_name + " is neither loopback nor a veth end";
+            ok = false;
+        }
+    }
+    if (fd >= 0)
+        close(fd);
+    if_freenameindex(names);
+    if (!ok)
+        return false;
+    std::ifstream routes("/proc/net/route");
+    std::string line;
+    std::getline(routes, line); // the header
+    while (std::getline(routes, line))
+    {
+        std::istringstream fields(line);
+        std::string iface, destination, gateway, flags, refcnt, use, metric, mask;
+        fields >> iface >> destination >> gateway >> flags >> refcnt >> use >> metric >> mask;
+        if (destination == "00000000" && mask == "00000000")
+        {
+            why = "the namespace has a default route through " + iface;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Emulator::bindUdp(uint32_t address, uint16_t port, bool reuse, int& fd, std::string& error)
@@ -69,9 +121,10 @@ bool Emulator::start(const Options& options, std::string& error)
         error = "not an IPv4 address: " + opt.address;
         return false;
     }
-    if (opt.discovery && !inPrivateNetworkNamespace())
+    std::string why;
+    if (opt.discovery && !inTestNetworkNamespace(why))
     {
-        error = "the discovery mode listens on every address and runs only inside a network namespace of its own";
+        error = "the discovery mode listens on every address and runs only inside a test network namespace: " + why;
         return false;
     }
     if (!opt.discovery && !isLoopback(ip))
@@ -94,7 +147,6 @@ bool Emulator::start(const Options& options, std::string& error)
     }
     std::stringstream text;
     text << in.rdbuf();
-    std::string why;
     if (!store.load(text.str(), why))
     {
         error = fixture + ": " + why;
