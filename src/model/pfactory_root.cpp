@@ -51,9 +51,14 @@ Croot::Croot() : Cnode("/", ntRoot, 0)
     lr = ch[stripMain] = addNode(new Cchannel(stripName(stripMain), stripMain, ntMain));
     add(dcas);
 
+    // Each unit's "type" lists the algorithms in the mixer's type order; an insert change runs the hook of the mix of
+    // the effect's own return strip.
     Cnode* units = addNode(new Cnode("fx", ntGroup, 0));
     for (int slot = 0; slot < numFxUnits; ++slot)
-        units->add(new Cnode(slot + 1, "%d", ntFxunit, slot));
+    {
+        fx[slot] = units->addNode(new Cfxunit(slot, Cfxdsp::numAlgorithms, fxtype_txt));
+        fx[slot]->setReturnMix(ch[stripFirstReturn + slot]->mix);
+    }
 
     Cnode* routing = addNode(new Cnode("routing", ntGroup, 0));
     int made = 0;

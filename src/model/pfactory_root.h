@@ -10,11 +10,11 @@
 
 #include "model/pfactory.h"
 #include "model/pfactory_console.h"
+#include "model/pfactory_fx.h"
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_status.h"
 #include "model/pfactory_strip.h"
 
-class Cfxunit;
 class Clocal;
 
 // "/": the mixer tree.
@@ -22,6 +22,8 @@ class Croot : public Cnode
 {
 public:
     static constexpr int numFxUnits = 4;
+    static_assert(numStrips == 32 && stripFirstReturn + numFxUnits == stripFirstBus,
+                  "one return strip per effect unit");
 
     // Builds the complete mixer tree. GUI thread, once, before the message queue exists.
     Croot();

@@ -95,6 +95,26 @@ TEST(Trees, MixerTreeTopLevelAndStripTable)
     EXPECT_NE(r.ch[0]->link, nullptr);
 }
 
+// The units' type texts are the algorithm short names in the mixer's type order.
+TEST(Trees, EffectUnits)
+{
+    const Croot& r = trees();
+    for (int slot = 0; slot < Croot::numFxUnits; ++slot)
+    {
+        const Cfxunit* unit = r.fx[slot];
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->getId(), slot);
+        EXPECT_EQ(unit->getType(), ntFxunit);
+        EXPECT_EQ(std::string(unit->getPath()), "/fx/" + std::to_string(slot + 1));
+        const sLaw& law = unit->type->law();
+        ASSERT_EQ(law.tableCount, Cfxdsp::numAlgorithms);
+        for (int v = 0; v < Cfxdsp::numAlgorithms; ++v)
+            EXPECT_STREQ(law.table[v], fxdsp.algShortName(fxdsp.getAlgNum(v))) << v;
+    }
+    EXPECT_STREQ(r.fx[0]->type->law().table[39], "KWB");
+    EXPECT_EQ(const_cast<Croot&>(r).locateChild("fx/3/par/02"), r.fx[2]->par[1]);
+}
+
 TEST(Trees, RoutingOutputsInTableOrder)
 {
     const Croot& r = trees();
@@ -146,9 +166,8 @@ TEST(Trees, EveryPathIsShorterThanTheLimit)
 TEST(Trees, ParameterCounts)
 {
     trees();
-    const Cnode* fx = root->locateChild("fx");
-    ASSERT_NE(fx, nullptr);
-    EXPECT_EQ(countParams(*root) - countParams(*fx), 3512);
+    EXPECT_EQ(countParams(*root), 3776);
+    EXPECT_EQ(countParams(*root->locateChild("fx")), 4 * (2 + 64));
     EXPECT_EQ(countParams(*local), 236);
 }
 
