@@ -57,6 +57,7 @@ void Cfxunit::update(int id)
 
 void Cfxunit::redefineSlots()
 {
+    std::lock_guard<std::mutex> guard(redefineLock);
     const int row = algorithm();
     const int count = fxdsp.numParams(row);
     for (int k = 0; k < count; ++k)

@@ -5,8 +5,9 @@
 // Design note. A type change runs on the thread that set the type (the GUI thread for a page, the queue thread for a
 // value from the mixer or a text block) while other threads may read the slots. Each slot's new law is one immutable
 // record published by a single pointer store (Cparam::define / defineEnum), so a reader sees the old law or the new
-// one, never a mixture, and every position-to-text lookup of the engine is bounds-checked. The slots above the
-// algorithm's count become inert: one position, the range 0 to 0, value 0, OSC argument 0.0. Offline the new
+// one, never a mixture, and every position-to-text lookup of the engine is bounds-checked. Two type changes at once
+// are serialised, each reading the type inside the lock, so the slots always match the type stored last. The slots
+// above the algorithm's count become inert: one position, the range 0 to 0, value 0, OSC argument 0.0. Offline the new
 // algorithm's defaults are loaded (each notified); online the slots stay at position 0 and nothing is posted for
 // them, since the mixer's values follow. Whether the link is online is read through a small seam that the link
 // installs; until it does, the units see the link offline.
@@ -16,6 +17,7 @@
 #include "model/pfactory.h"
 
 #include <atomic>
+#include <mutex>
 
 class Cchmix;
 
@@ -78,4 +80,7 @@ private:
 
     std::atomic<bool> ablink{false};
     Cchmix* returnMix = nullptr;
+    // Serialises type changes made on two threads at once (a choice on a page while the mixer reports another), so
+    // the slots always end up defined for the type stored last.
+    std::mutex redefineLock;
 };

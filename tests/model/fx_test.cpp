@@ -872,4 +872,38 @@ TEST(FxThreaded, SlotLawsStayWholeDuringTypeChanges)
     reader.join();
     EXPECT_EQ(faults.load(), 0);
 }
+// A page and the mixer setting the type at the same moment: whichever type is stored last, the slots carry its laws.
+TEST(FxThreaded, ConcurrentTypeChangesLeaveTheSlotsOfTheLastType)
+{
+    FxTree t;
+    Cfxunit* u = t.unit[1];
+    // Each round the two threads store different types at the same moment, so their redefinitions overlap.
+    for (int round = 0; round < 400; ++round)
+    {
+        std::atomic<int> ready{0};
+        auto writer = [&](int value)
+        {
+            ready.fetch_add(1);
+            while (ready.load() < 2)
+            {
+            }
+            u->type->setInt(value);
+        };
+        std::thread a(writer, (2 * round) % 61);
+        std::thread b(writer, (2 * round + 27) % 61);
+        a.join();
+        b.join();
+        const int row = u->algorithm();
+        for (int k = 0; k < 64; ++k)
+        {
+            const sFxparcfg* p = fxdsp.getParam(row, k);
+            const int steps = p == nullptr ? 1 : (p->steps < 0 ? -p->steps : p->steps);
+            ASSERT_EQ(u->par[k]->getNumSteps(), steps) << fxdsp.algShortName(row) << " slot " << k;
+            if (p != nullptr && p->format[0] != 0)
+            {
+                ASSERT_STREQ(u->par[k]->law().format, p->format);
+            }
+        }
+    }
+}
 } // namespace
