@@ -132,7 +132,9 @@ void Emulator::receiveFirmware()
     if (n >= 4 && std::memcmp(buf, "ur**", 4) == 0)
     {
         silentUntil = now + static_cast<Ms>(opt.rebootSeconds * 1000.0);
-        log.event("firmware", "rebooting: silent for " + std::to_string(opt.rebootSeconds) + " s");
+        char text[64];
+        std::snprintf(text, sizeof text, "rebooting: silent for %g s", opt.rebootSeconds);
+        log.event("firmware", text);
         return;
     }
     log.event("firmware", "unknown packet of " + std::to_string(n) + " bytes");
