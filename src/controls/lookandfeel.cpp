@@ -1,0 +1,469 @@
+// The program's look and feel: the font mapping, scroll bars, buttons, tick boxes, sliders and the colour scheme.
+#include "controls/lookandfeel.h"
+
+#include "controls/colours.h"
+#include "controls/controlimages.h"
+
+namespace
+{
+juce::Typeface::Ptr loadTypeface(const char* path)
+{
+    juce::MemoryBlock data;
+    if (!juce::File(path).loadFileAsData(data) || data.getSize() == 0)
+        return nullptr;
+    return juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+}
+
+bool isZero(juce::Colour c)
+{
+    return c.getARGB() == 0;
+}
+
+juce::Font arial(float height, int style)
+{
+    return juce::Font("Arial", height, style);
+}
+
+void drawScaledImage(juce::Graphics& g, const char* name, int x, int y, int width, int height)
+{
+    const juce::Image image = controlImage(name);
+    if (image.isValid())
+        g.drawImage(image, x, y, width, height, 0, 0, image.getWidth(), image.getHeight());
+}
+} // namespace
+
+DefaultLookAndFeel::DefaultLookAndFeel() : regular(loadTypeface(regularFontFile)), bold(loadTypeface(boldFontFile))
+{
+    // Typefaces resolved before this look and feel existed must not outlive the mapping.
+    juce::Typeface::clearTypefaceCache();
+}
+
+DefaultLookAndFeel::~DefaultLookAndFeel() = default;
+
+juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    const juce::String name = font.getTypefaceName();
+    if (name == "Arial" || name == juce::Font::getDefaultSansSerifFontName())
+    {
+        auto face = font.isBold() && bold != nullptr ? bold : regular;
+        if (face != nullptr)
+            return face;
+    }
+    return juce::LookAndFeel_V3::getTypefaceForFont(font);
+}
+
+// ---- scroll bars
+
+void DefaultLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                                       bool vertical, int thumbStart, int thumbSize, bool over, bool down)
+{
+    if (thumbSize <= 0)
+        return;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    juce::Path thumb;
+    if (vertical)
+        thumb.addRoundedRectangle(static_cast<float>(x) + 0.15f * w, static_cast<float>(thumbStart) + 0.15f * w,
+                                  w - 0.3f * w, static_cast<float>(thumbSize) - 0.3f * w,
+                                  juce::jmin(w - 0.3f * w, static_cast<float>(thumbSize) - 0.3f * w) * 0.5f);
+    else
+        thumb.addRoundedRectangle(static_cast<float>(thumbStart) + 2.0f, static_cast<float>(y) + 0.15f * h,
+                                  static_cast<float>(thumbSize) - 4.0f, h - 0.3f * h,
+                                  juce::jmin(static_cast<float>(thumbSize) - 4.0f, h - 0.3f * h) * 0.5f);
+
+    juce::Colour colour = bar.findColour(juce::ScrollBar::thumbColourId, true);
+    if (over || down)
+        colour = colour.withMultipliedAlpha(2.0f);
+    g.setColour(colour);
+    g.fillPath(thumb);
+    g.setColour(colour.contrasting(over || down ? 0.2f : 0.1f));
+    g.strokePath(thumb, juce::PathStrokeType(1.0f));
+}
+
+// ---- text buttons
+
+void DefaultLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& background,
+                                              bool over, bool down)
+{
+    const bool on = button.getToggleState();
+    juce::Colour base = juce::Colour(0xff515050u)
+                            .withMultipliedSaturation(button.hasKeyboardFocus(true) ? 20.0f : 0.9f)
+                            .withMultipliedAlpha(on || !button.isEnabled() ? 0.5f : 1.0f);
+    const float amount = down ? 0.2f : 0.05f;
+    base = base.contrasting(amount);
+    if (over || down)
+        base = base.contrasting(amount);
+
+    const int w = button.getWidth(), h = button.getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    g.setColour(background);
+
+    const juce::Colour textOn = button.findColour(juce::TextButton::textColourOnId);
+    const juce::Colour textOff = button.findColour(juce::TextButton::textColourOffId);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+
+    // Text colours that mark a style of their own.
+    if (isZero(textOn))
+    {
+        if (!on)
+        {
+            g.fillRect(1, 1, w - 2, h - 2);
+            g.setColour(juce::Colour(palette::grey));
+            g.drawRect(0, 0, w, h, 1);
+        }
+        return;
+    }
+    if (textOff.getARGB() == 0xffff4242u)
+    {
+        if (on)
+        {
+            g.setColour(juce::Colour(palette::grey));
+        }
+        else
+        {
+            juce::Path corner;
+            corner.addTriangle(fw - fh / 2.0f, 0.0f, fw, 0.0f, fw, fh / 2.0f);
+            g.fillPath(corner);
+            g.setColour(textOff);
+        }
+        g.drawRect(0, 0, w, h, 1);
+        return;
+    }
+    if (textOn.getARGB() == 0xfffed641u || textOn.getARGB() == 0xff22ff22u)
+    {
+        if (on)
+        {
+            juce::Path corner;
+            corner.addTriangle(0.0f, fh - fh / 2.0f, 0.0f, fh, fh / 2.0f, fh);
+            g.fillPath(corner);
+            g.setColour(button.findColour(juce::TextButton::buttonOnColourId));
+        }
+        else
+        {
+            g.setColour(juce::Colour(palette::grey));
+        }
+        g.drawRect(0, 0, w, h, 1);
+        return;
+    }
+
+    if (h <= 12)
+    {
+        g.drawRect(0, 0, w, h - 1, 1);
+        return;
+    }
+    if (w > 10)
+    {
+        g.setColour(isZero(background) ? juce::Colours::transparentBlack : base);
+        g.fillRoundedRectangle(1.0f, 1.0f, fw - 2.0f, fh - 2.0f, 3.0f);
+    }
+    g.setColour(juce::Colours::white.withAlpha(0.03f));
+    g.fillRect(1, 1, w - 2, h / 2 - 1);
+
+    if (isZero(textOff))
+    {
+        g.setColour(on ? juce::Colour(palette::accent).withAlpha(0.7f) : juce::Colour(palette::outline));
+        g.drawRect(0, 0, w, h, 1);
+    }
+    else
+    {
+        g.setColour(on ? textOn : juce::Colour(palette::grey));
+        if (w > 10)
+            g.drawRoundedRectangle(1.0f, 1.0f, fw - 2.0f, fh - 2.0f, 3.0f, 2.0f);
+        else
+            g.drawRect(0, 0, w, h, 1);
+    }
+}
+
+juce::Font DefaultLookAndFeel::getTextButtonFont(juce::TextButton&, int buttonHeight)
+{
+    const float limit = buttonHeight == 55 ? 20.0f : 14.0f;
+    return arial(juce::jmin(0.9f * static_cast<float>(buttonHeight), limit), juce::Font::bold);
+}
+
+void DefaultLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const int w = button.getWidth(), h = button.getHeight();
+    g.setFont(getTextButtonFont(button, h));
+    g.setColour(
+        button
+            .findColour(button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+            .withMultipliedAlpha(button.isEnabled() ? 1.0f : 0.5f));
+
+    const int yIndent = juce::jmin(3, button.proportionOfHeight(0.3f));
+    const int corner = juce::jmin(w, h) / 4;
+    const int left = juce::jmin(5, 2 + corner / (button.isConnectedOnLeft() ? 4 : 2));
+    const int right = juce::jmin(5, 2 + corner / (button.isConnectedOnRight() ? 4 : 2));
+    const int textWidth = w - left - right;
+    if (textWidth > 0)
+        g.drawFittedText(button.getButtonText(), left, yIndent, textWidth, h - 2 * yIndent,
+                         juce::Justification::centred, 2);
+}
+
+// ---- tick boxes and radio toggles
+
+void DefaultLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool over, bool down)
+{
+    const float w = static_cast<float>(button.getWidth()), h = static_cast<float>(button.getHeight());
+    const float s = juce::jmin(0.75f * h, 15.0f);
+    const float top = (h - s) / 2.0f;
+    const juce::Rectangle<float> box(1.0f, top, s, s);
+    const bool enabled = button.isEnabled();
+    const float alpha = !enabled ? 0.3f : (over || down ? 1.0f : 0.8f);
+    const juce::Colour accent(palette::accent);
+    const juce::Colour text = button.findColour(juce::ToggleButton::textColourId);
+    const bool on = button.getToggleState();
+
+    if (button.getRadioGroupId() != 0)
+    {
+        if (on)
+        {
+            g.setColour(accent.withMultipliedAlpha(alpha));
+            g.drawEllipse(box, 1.0f);
+            g.setColour(accent.withAlpha(0.3f));
+            g.fillEllipse(box);
+            g.setColour(enabled ? accent : accent.withAlpha(0.3f));
+            g.fillEllipse(4.0f, top + 3.0f, s - 6.0f, s - 6.0f);
+        }
+        else
+        {
+            g.setColour(text.withMultipliedAlpha(alpha));
+            g.drawEllipse(box, 1.0f);
+        }
+    }
+    else if (on)
+    {
+        g.setColour(accent.withMultipliedAlpha(alpha));
+        g.drawRect(box, 1.0f);
+        g.setColour(accent.withAlpha(0.25f));
+        g.fillRect(box);
+        juce::Path tick;
+        tick.startNewSubPath(2.5f, 3.0f);
+        tick.lineTo(4.0f, 6.0f);
+        tick.lineTo(7.0f, 0.0f);
+        tick.applyTransform(juce::AffineTransform::scale(s / 9.0f).translated(box.getX(), box.getY()));
+        g.setColour(enabled ? accent : accent.withAlpha(0.25f));
+        g.strokePath(tick, juce::PathStrokeType(2.5f));
+    }
+    else
+    {
+        g.setColour(text.withMultipliedAlpha(alpha));
+        g.drawRect(box, 1.0f);
+    }
+
+    if (w - s - 5.0f > 2.0f)
+    {
+        g.setColour(text);
+        g.setFont(juce::Font(s));
+        if (!enabled)
+            g.setOpacity(0.5f);
+        g.drawFittedText(button.getButtonText(), juce::Rectangle<float>(s + 5.0f, 0.0f, w - s - 7.0f, h).toNearestInt(),
+                         juce::Justification::centredLeft, 10);
+    }
+}
+
+// ---- linear sliders
+
+void DefaultLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float pos,
+                                          float minPos, float maxPos, juce::Slider::SliderStyle style,
+                                          juce::Slider& slider)
+{
+    if (style != juce::Slider::LinearBar)
+    {
+        if (slider.findColour(juce::Slider::thumbColourId).isTransparent())
+            return;
+        if (slider.getName() != "main" && slider.getName() != "knob")
+            drawLinearSliderBackground(g, x, y, width, height, pos, minPos, maxPos, style, slider);
+        drawLinearSliderThumb(g, x, y, width, height, pos, minPos, maxPos, style, slider);
+        return;
+    }
+
+    const juce::Colour background = slider.findColour(juce::Slider::backgroundColourId);
+    const juce::Colour outline = slider.findColour(juce::Slider::rotarySliderOutlineColourId);
+    const juce::Colour fill = slider.findColour(juce::Slider::rotarySliderFillColourId)
+                                  .withMultipliedSaturation(slider.isEnabled() ? 1.0f : 0.5f);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    g.fillAll(background);
+
+    if (!background.isTransparent())
+    {
+        if (pos > static_cast<float>(x))
+        {
+            g.setColour(fill);
+            g.fillRect(static_cast<float>(x), static_cast<float>(y) + 1.0f, pos - static_cast<float>(x), h - 2.0f);
+        }
+    }
+    else
+    {
+        // A centred bar: two dark triangles meeting in the middle, the side of the value lit up to it.
+        const juce::Point<float> c(0.5f * w + 0.5f, 0.5f * h + 0.5f);
+        juce::Path left, right;
+        left.addTriangle(1.0f, 1.0f, 1.0f, 1.0f + h, c.x, c.y);
+        right.addTriangle(1.0f + w, 1.0f, 1.0f + w, 1.0f + h, c.x, c.y);
+        const juce::Colour dark(palette::darkTrack);
+        if (pos >= c.x && pos <= c.x + 1.0f)
+        {
+            g.setColour(dark);
+            g.fillPath(left);
+            g.fillPath(right);
+        }
+        else
+        {
+            const bool below = pos < c.x;
+            g.setColour(below ? outline : dark);
+            g.fillPath(left);
+            g.setColour(below ? dark : outline);
+            g.fillPath(right);
+            const float k = (below ? c.x - pos : pos - c.x) / c.x * c.y;
+            juce::Path value;
+            value.addTriangle(pos, c.y - k + 0.5f, pos, c.y + k, c.x, c.y);
+            g.setColour(fill);
+            g.fillPath(value);
+        }
+        g.setColour(juce::Colour(0xff5e5e5eu));
+        g.drawVerticalLine(static_cast<int>(pos), static_cast<float>(y), static_cast<float>(y) + h);
+        if (pos < c.x)
+            g.drawVerticalLine(static_cast<int>(pos) - 1, static_cast<float>(y), static_cast<float>(y) + h);
+        else if (pos > c.x + 1.0f)
+            g.drawVerticalLine(static_cast<int>(pos) + 1, static_cast<float>(y), static_cast<float>(y) + h);
+    }
+
+    g.setColour(outline);
+    g.drawRect(slider.getLocalBounds(), 1);
+}
+
+void DefaultLookAndFeel::drawLinearSliderBackground(juce::Graphics& g, int x, int y, int width, int height, float,
+                                                    float, float, juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    const float p = static_cast<float>(juce::jlimit(0.0, 1.0, slider.valueToProportionOfLength(slider.getValue())));
+    const juce::Colour fill = slider.findColour(juce::Slider::rotarySliderFillColourId);
+    const juce::Colour track = slider.findColour(juce::Slider::trackColourId);
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+
+    if (slider.isHorizontal())
+    {
+        const float barH = 0.7f * h;
+        const float top = fy + (h - barH) / 2.0f;
+        const float filled = juce::jmin(w, p * w);
+        g.setColour(fill);
+        g.fillRect(fx, top, filled, barH);
+        g.setColour(track);
+        g.fillRect(fx + filled, top, w - filled, barH);
+
+        const juce::Colour frame = slider.findColour(juce::Slider::backgroundColourId);
+        g.setColour(frame);
+        g.drawRect(fx + filled, top, w - filled, barH, 1.0f);
+        const juce::Rectangle<float> disc(fx - barH / 2.0f, top, barH, barH);
+        g.setColour(juce::Colour(palette::darkBack));
+        g.fillEllipse(disc);
+        g.setColour(frame);
+        g.drawEllipse(disc, 1.0f);
+        g.setColour(fill);
+        g.setFont(arial(barH - 2.0f, juce::Font::plain));
+        g.drawText(slider.getName(), disc, juce::Justification::centred, false);
+    }
+    else
+    {
+        const float barW = 0.7f * w;
+        const float left = fx + (w - barW) / 2.0f;
+        const float filled = juce::jmin(h, p * h);
+        g.setColour(fill);
+        g.fillRect(left, fy + h - filled, barW, filled);
+        g.setColour(track);
+        g.fillRect(left, fy, barW, h - filled);
+    }
+}
+
+void DefaultLookAndFeel::drawLinearSliderThumb(juce::Graphics& g, int x, int y, int width, int height, float pos, float,
+                                               float maxPos, juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    const bool hover = slider.isEnabled() && (slider.isMouseOverOrDragging() || slider.isMouseButtonDown());
+    const juce::Colour thumb = slider.findColour(juce::Slider::thumbColourId)
+                                   .withMultipliedSaturation(hover || slider.hasKeyboardFocus(false) ? 1.0f : 1.3f)
+                                   .withMultipliedAlpha(hover ? 0.7f : 1.0f);
+    const juce::String name = slider.getName();
+
+    if (slider.isHorizontal())
+    {
+        if (hover)
+            drawScaledImage(g, "horFaderCap_png", static_cast<int>(pos) - height / 4, y, 15, 24);
+        return;
+    }
+    if (name == "main")
+    {
+        const int t = static_cast<int>(pos / static_cast<float>(height) * static_cast<float>(height - 18));
+        drawScaledImage(g, "mainFaderCap_png", x + width / 2 - 12, t - 10, 23, 40);
+        g.setColour(thumb);
+        g.fillRect(x + width / 2 - 2, t - 4, 3, 9);
+        g.fillRect(x + width / 2 - 2, t + 14, 3, 9);
+    }
+    else if (hover || name == "knob")
+    {
+        const int top = static_cast<int>(pos) - (pos == maxPos ? 1 : 0) - (width / 4 - 1);
+        drawScaledImage(g, "sendsFaderCap_png", x + 2, top, 28, 15);
+    }
+}
+
+// ---- rotary sliders
+
+void DefaultLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float pos,
+                                          float startAngle, float endAngle, juce::Slider& slider)
+{
+    if (slider.findColour(juce::Slider::thumbColourId).isTransparent())
+        return;
+    const juce::Colour fill = slider.findColour(juce::Slider::rotarySliderFillColourId);
+    juce::Colour colour = juce::Colour(0x80808080u);
+    if (slider.isEnabled())
+        colour = fill.withAlpha(slider.isMouseOverOrDragging() ? 1.0f : 0.7f);
+
+    const float r = static_cast<float>(juce::jmin(width / 2, height / 2) - 2);
+    const float rx = static_cast<float>(x) + 0.5f * static_cast<float>(width) - r;
+    const float ry = static_cast<float>(y) + 0.5f * static_cast<float>(height) - r;
+
+    juce::Path value;
+    value.addPieSegment(rx, ry, 2.0f * r, 2.0f * r, startAngle, startAngle + pos * (endAngle - startAngle), 0.0f);
+    g.setColour(colour);
+    g.fillPath(value);
+
+    const float t = 0.45f * static_cast<float>(juce::jmin(width, height));
+    juce::Path outline;
+    outline.addPieSegment(rx, ry, 2.0f * r, 2.0f * r, startAngle, endAngle, 0.0f);
+    g.setColour(slider.findColour(juce::Slider::rotarySliderOutlineColourId));
+    g.strokePath(outline, juce::PathStrokeType(t >= 15.0f ? 1.5f : t * 0.1f));
+}
+
+// ---- colour scheme
+
+void setupCustomLookAndFeelColours(juce::LookAndFeel& laf)
+{
+    struct Entry
+    {
+        int id;
+        juce::uint32 argb;
+    };
+    static constexpr Entry scheme[] = {
+        {juce::Slider::thumbColourId, 0xfffffaf8},
+        {juce::Slider::trackColourId, 0xff000000},
+        {juce::Slider::rotarySliderOutlineColourId, 0xff8a8a8a},
+        {juce::Slider::backgroundColourId, 0xff000000},
+        {juce::Slider::textBoxOutlineColourId, 0x00ffffff},
+        {juce::Slider::rotarySliderFillColourId, 0xff63a9ff},
+        {juce::TextButton::buttonColourId, 0xff8a8a8a},
+        {juce::TextButton::textColourOffId, 0xff63a9ff},
+        {juce::TextButton::buttonOnColourId, 0xff63a9ff},
+        {juce::TextButton::textColourOnId, 0xffededed},
+        {juce::TextEditor::textColourId, 0xffededed},
+        {juce::TextEditor::backgroundColourId, 0xff000000},
+        {juce::TextEditor::outlineColourId, 0xff4b4b4b},
+        {juce::TextEditor::focusedOutlineColourId, 0xff63a9ff},
+        {juce::TextEditor::highlightedTextColourId, 0xffededed},
+        {juce::TextEditor::highlightColourId, 0xff63a9ff},
+        {juce::CaretComponent::caretColourId, 0xff63a9ff},
+        {juce::DocumentWindow::textColourId, 0xff2d2d2d},
+        {juce::ResizableWindow::backgroundColourId, 0x00000000},
+        {juce::AlertWindow::textColourId, 0xffededed},
+        {juce::AlertWindow::outlineColourId, 0xff63a9ff},
+    };
+    for (const auto& e : scheme)
+        laf.setColour(e.id, juce::Colour(e.argb));
+}
