@@ -2,7 +2,7 @@
 #include "controls/fadercontrol.h"
 
 #include "controls/colours.h"
-#include "controls/controlimages.h"
+#include "images/ImageResources.h"
 #include "controls/valuetext.h"
 #include "model/pfactory.h"
 
@@ -184,7 +184,7 @@ void FxFader::paint(juce::Graphics& g)
     const Skin s = skin(type);
     const int y = capOffset(drawnPosition(), lowest, highest, scale);
     if (s.background != nullptr)
-        g.drawImageAt(controlImage(s.background), 0, 0);
+        g.drawImageAt(corvel::getImage(s.background), 0, 0);
     if (s.cap != nullptr)
-        g.drawImageAt(controlImage(s.cap), s.capX, y + s.capY);
+        g.drawImageAt(corvel::getImage(s.cap), s.capX, y + s.capY);
 }

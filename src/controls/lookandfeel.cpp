@@ -2,7 +2,7 @@
 #include "controls/lookandfeel.h"
 
 #include "controls/colours.h"
-#include "controls/controlimages.h"
+#include "images/ImageResources.h"
 
 namespace
 {
@@ -26,7 +26,7 @@ juce::Font arial(float height, int style)
 
 void drawScaledImage(juce::Graphics& g, const char* name, int x, int y, int width, int height)
 {
-    const juce::Image image = controlImage(name);
+    const juce::Image image = corvel::getImage(name);
     if (image.isValid())
         g.drawImage(image, x, y, width, height, 0, 0, image.getWidth(), image.getHeight());
 }
