@@ -17,6 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace osc
+{
+class OutboundPacketStream;
+}
+
 // Node type codes. The code of the notifying node travels as the op byte of every change record, so pages test
 // changes by it. Codes 192 and above are parameters, one code per value law.
 enum Tnodetype : int32_t
@@ -183,6 +188,49 @@ public:
     // Builds the record with `kind` and hands it to the record sink.
     void postChange(Cparam* p, char kind);
 
+    // OSC form (pfactory_osc.cpp). Received messages are hostile: every scan is bounded by `length`, malformed
+    // messages are dropped, floats are clamped.
+    // The OSC message of this parameter (address = path, one argument by its law) built into `buffer`; returns its
+    // length in bytes, 0 for a node that is not a parameter or a buffer too small. Any thread.
+    int getOscMessage(char* buffer, int size) const;
+    // Appends this node's message to `stream` (a parameter: its own argument; a node: its leading parameter
+    // children) and returns the stream's size; 0 when the stream has no room (the stream is then unusable). Any thread.
+    int getOscMessage(osc::OutboundPacketStream* stream) const;
+    // Applies one received OSC message (raw bytes, address first) to the tree below this node; true when every
+    // argument was applied. Queue thread.
+    bool processOscMessage(const char* message, int length);
+    // Applies the arguments of a received message to this node in child order; true when every argument was
+    // applied. Queue thread.
+    bool updateFromOscMessage(const char* message, int length);
+    // Posts the 'I' record for a change of `p` applied from the mixer, searching from this node up. Any thread.
+    void oscNotify(Cparam* p);
+
+    // Parameter text form (pfactory_text.cpp).
+    // Appends the text lines of this subtree (children named "-..." left out) at `position` of a buffer of `size`
+    // bytes, leaving out the first `b` characters of every path, and returns the new position. No line is longer than
+    // 512 bytes. A line that does not fit is not written, nor is any after it: the position reached is returned and
+    // *complete (when given) is set false, so callers treat the short write as failure. Any thread.
+    int getAllParams(char* buffer, int position, int b, int size, bool* complete = nullptr) const;
+    // Applies one line with this node as base; `*current` is the current node, changed by path-only lines. False
+    // when the path names no node, a value is refused, or (outside text) the line is confined away. Thread of the
+    // caller.
+    bool processLine(const char* line, Cnode** current, Ttextsource source = Ttextsource::program);
+    // Applies a text block at once under FromRcFileCriticalSection; lines end at control characters and are cut at
+    // 512 bytes. True when every line succeeded; a length of 0 or less does nothing and returns true. Any thread.
+    bool loadFromRcFile(const char* text, int length, Ttextsource source = Ttextsource::program);
+    // Applies a text file at once, line by line; false when it cannot be read or a line failed. GUI thread.
+    bool loadFromFile(juce::File* file, Ttextsource source = Ttextsource::program);
+    // Gives a list of values to this node's parameters depth-first, as a line's values are given; true when every
+    // value given was accepted. Any thread.
+    bool updateFromString(const char* values);
+    // Queues `length` bytes of text to be applied to this node one line per idle turn of the queue thread, as an 'X'
+    // record of ui::qmain. An owned text was allocated with new[] and is freed when done (also when nothing could be
+    // queued). False when there is no queue or it is stopping. Any thread.
+    bool enqueueUpdateBlock(const char* text, int length, Tblocktext ownership,
+                            Ttextsource source = Ttextsource::program);
+    // Applies the next line of `block` and re-queues it while text remains, else frees it. Queue thread.
+    void idleExecuteUpdateBlock(sUpdateBlock* block);
+
     // A custom header: changes below this node post {kind, op, id, ptr}; kind 0 posts nothing.
     void overrideNotification(unsigned char kind, unsigned char op, unsigned short id, void* ptr);
     // The ask-parent header: this node always hands notifications to its parent.
@@ -307,6 +355,10 @@ public:
     bool setString(const char* text);
     // setInt(position + delta).
     virtual void adjust(int delta);
+
+    // Sets a string parameter from a received OSC text (its storable bytes, cut to the length) and posts the 'I'
+    // record when it changed or was never set; other laws ignore it. Any thread.
+    void setOscString(const char* text);
 
     // Redefinitions (an effect slot taking its algorithm's row): position 0, not valid, linkable; post nothing.
     void define(float fmin, float fmax, int steps, const char* format, Tunit unit);
