@@ -198,6 +198,51 @@ TEST_F(Curves, HandlesEditTheSelectedStripAndSelectTheirBand)
     EXPECT_EQ(curve.getSelectedBand(), 4);
 }
 
+TEST_F(Curves, HandleGesturesDragAndWheel)
+{
+    CeqCurve curve(0, nullptr);
+    curve.setSize(201, 100);
+    FilterDrag& handle = *curve.getHandle(1);
+    auto event = [&](float x, float y, juce::ModifierKeys mods)
+    {
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y}, mods, 0.0f, 0.0f, 0.0f, 0.0f,
+                                0.0f, &handle, &handle, juce::Time(), {}, juce::Time(), 1, true);
+    };
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    const juce::ModifierKeys right(juce::ModifierKeys::rightButtonModifier);
+
+    local->chan->selidx->setInt(2);
+    local->chan->eqband->setInt(0);
+    Cpeqband& band = *root->ch[2]->eq->band[1];
+    band.f->setInt(100);
+    band.g->setFloat(0.0f);
+    band.q->setInt(20);
+
+    handle.mouseDown(event(10, 10, left));
+    EXPECT_EQ(local->chan->eqband->getInt(), 1);
+    handle.mouseDrag(event(20, 11, left)); // 10 right; one pixel down is kept for later
+    EXPECT_EQ(band.f->getInt(), 110);
+    EXPECT_FLOAT_EQ(band.g->getFloat(), 0.0f);
+    handle.mouseDrag(event(20, 12, left)); // now two pixels down in all: half a dB lower
+    EXPECT_FLOAT_EQ(band.g->getFloat(), -0.5f);
+    handle.mouseDrag(event(20, 8, right)); // four pixels up with the right button: Q
+    EXPECT_EQ(band.q->getInt(), 18);
+    handle.mouseUp(event(20, 8, left));
+
+    root->localprefs->mousewheeloff->setInt(1);
+    juce::MouseWheelDetails wheel{};
+    wheel.deltaY = 0.5f;
+    handle.mouseWheelMove(event(0, 0, {}), wheel);
+    EXPECT_EQ(band.q->getInt(), 18);
+    root->localprefs->mousewheeloff->setInt(0);
+    handle.mouseWheelMove(event(0, 0, {}), wheel);
+    EXPECT_EQ(band.q->getInt(), 19);
+    wheel.deltaY = -0.5f;
+    handle.mouseWheelMove(event(0, 0, {}), wheel);
+    handle.mouseWheelMove(event(0, 0, {}), wheel);
+    EXPECT_EQ(band.q->getInt(), 17);
+}
+
 TEST_F(Curves, EqStateChoosesTheDrawnSections)
 {
     struct Case
@@ -218,7 +263,9 @@ TEST_F(Curves, EqStateChoosesTheDrawnSections)
         const auto eq = curve.equaliserCurve();
         EXPECT_EQ(lowCut.end, c.lowCutEnd) << c.strip << "/" << c.eqState;
         if (c.lowCutEnd != 0)
+        {
             EXPECT_EQ(lowCut.first, 4);
+        }
         EXPECT_EQ(eq.first, c.first);
         EXPECT_EQ(eq.end, c.eqEnd) << c.strip << "/" << c.eqState;
     }
