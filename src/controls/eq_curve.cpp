@@ -260,18 +260,10 @@ void CeqCurve::drawCurve(juce::Graphics& g, sCurveRange range, juce::Colour line
     }
 }
 
-void CeqCurve::drawIcon(juce::Graphics& g, const juce::Image& icon, const char* label, juce::Colour colour, int x) const
+void CeqCurve::drawIcon(juce::Graphics& g, const juce::Image& icon, int x) const
 {
-    const juce::Rectangle<int> box(x - 8, 0, 16, 16);
-    if (icon.isValid())
-    {
-        g.drawImage(icon, box.toFloat(), juce::RectanglePlacement::stretchToFit);
-        return;
-    }
-    // Without the embedded images the band is marked by its label in its own colour.
-    g.setColour(colour);
-    g.setFont(juce::Font(11.0f, juce::Font::bold));
-    g.drawText(label, box, juce::Justification::centred, false);
+    g.drawImage(icon, juce::Rectangle<float>(static_cast<float>(x - 8), 0.0f, 16.0f, 16.0f),
+                juce::RectanglePlacement::stretchToFit);
 }
 
 void CeqCurve::paint(juce::Graphics& g)
@@ -291,7 +283,6 @@ void CeqCurve::paint(juce::Graphics& g)
     const juce::Colour off(0xff808080u);
     drawCurve(g, equaliserCurve(), eqOn ? lineColour[1] : off, eqOn ? fillColour[1] : off.withAlpha(0.5f), w, h);
 
-    static const char* const labels[numSlots] = {"1", "2", "3", "4", "5", "6"};
     for (int j = firstHandle; j < handleCount; ++j)
     {
         const int x = static_cast<int>(xOfFrequency(markerFreq[j], static_cast<float>(w)));
@@ -301,13 +292,13 @@ void CeqCurve::paint(juce::Graphics& g)
         g.drawVerticalLine(x, 14.0f, fh);
         if (j == 4 && activeSlots != 6)
         {
-            drawIcon(g, lowCutIcon, "LC", markerColour[j], x);
+            drawIcon(g, lowCutIcon, x);
             continue;
         }
         g.setColour(juce::Colour(0xfffffaf8u));
         g.drawVerticalLine(x, static_cast<float>(y - 4), static_cast<float>(y + 5));
         g.drawHorizontalLine(y, static_cast<float>(x - 4), static_cast<float>(x + 5));
-        drawIcon(g, bandIcon[j], labels[j], markerColour[j], x);
+        drawIcon(g, bandIcon[j], x);
     }
     if (selectedBand >= 0 && selectedBand < handleCount)
         handles[static_cast<size_t>(selectedBand)]->toFront(false);

@@ -97,7 +97,7 @@ public:
 private:
     void drawGrid(juce::Graphics& g, int w, int h) const;
     void drawCurve(juce::Graphics& g, sCurveRange range, juce::Colour line, juce::Colour fill, int w, int h);
-    void drawIcon(juce::Graphics& g, const juce::Image& icon, const char* label, juce::Colour colour, int x) const;
+    void drawIcon(juce::Graphics& g, const juce::Image& icon, int x) const;
 
     std::array<double, numSlots * eqSectionSize> sections{};
     int selectedBand = 0;
