@@ -59,7 +59,7 @@ constexpr uint16_t tickRecordCode = recordCode('T', tickRecordOp);
 static_assert(meterRecordCode == 333 && tickRecordCode == 852, "the codes pages test for meters and ticks");
 
 // Builders of every record kind; each zeroes the padding. Any thread.
-sMSG makeRecord(char kind, uint8_t op, uint16_t id, void* ptr);
+sMSG makeMessageRecord(char kind, uint8_t op, uint16_t id, void* ptr);
 // A meter record for meter slot `slot` whose pointer is the slot's row of signed 16-bit values.
 sMSG makeMeterRecord(int slot, const int16_t* row);
 // The GUI tick: op 3, id 0, no pointer.

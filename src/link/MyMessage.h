@@ -1,0 +1,40 @@
+// `MyMessage`, the framework message that carries a payload to the GUI thread: a received datagram (kind 3) for the
+// link, or a 16-byte queue record (kind 0) for the main content component. The message owns a private copy of the
+// payload. It is defined here in full, without a source file, because the message queue of the model posts it.
+#pragma once
+
+#include "model/os_msg.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <cstring>
+
+class MyMessage : public juce::Message
+{
+public:
+    // The kinds in use.
+    static constexpr int recordKind = 0;   // one sMSG record
+    static constexpr int datagramKind = 3; // one received datagram
+
+    // Copies `payload`; the sender stays empty. Any thread.
+    MyMessage(int messageKind, const juce::MemoryBlock& payload) : kind(messageKind), block(payload) {}
+
+    // Wraps one queue record. Any thread.
+    explicit MyMessage(const sMSG& record) : kind(recordKind), block(&record, sizeof(sMSG)) {}
+
+    // The record a kind-0 message carries; false (out untouched) for another kind or a payload shorter than a
+    // record. Any thread.
+    bool getRecord(sMSG& out) const
+    {
+        if (kind != recordKind || block.getSize() < sizeof(sMSG))
+            return false;
+        std::memcpy(&out, block.getData(), sizeof(sMSG));
+        return true;
+    }
+
+    int kind;
+    juce::MemoryBlock block;
+    // The IPv4 address text of the host that sent a received datagram; empty otherwise.
+    juce::String sender;
+};

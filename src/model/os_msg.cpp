@@ -1,0 +1,351 @@
+// The application queue: the ring with its overflow list and duplicate suppression, the "messagequeue" thread that
+// handles each record by kind, the record builders and the mixer-origin scope.
+#include "model/os_msg.h"
+
+#include "link/MyMessage.h"
+#include "model/pfactory.h"
+#include "model/pfactory_root.h"
+
+#include <cstring>
+
+CmessageQueue* ui::qmain = nullptr;
+
+namespace
+{
+// How many of the newest unread records a suppressed append is compared with.
+constexpr int dedupeDepth = 4;
+
+thread_local int mixerOriginDepth = 0;
+thread_local const CmessageQueue* queueOfThisThread = nullptr;
+
+bool sameRecord(const sMSG& a, const sMSG& b)
+{
+    return std::memcmp(&a, &b, sizeof(sMSG)) == 0;
+}
+} // namespace
+
+sMSG makeMessageRecord(char kind, uint8_t op, uint16_t id, void* ptr)
+{
+    sMSG m;
+    std::memset(static_cast<void*>(&m), 0, sizeof(m)); // every byte, padding or not
+    m.kind = kind;
+    m.op = op;
+    m.id = id;
+    m.ptr = ptr;
+    return m;
+}
+
+sMSG makeMeterRecord(int slot, const int16_t* row)
+{
+    return makeMessageRecord('M', meterRecordOp, static_cast<uint16_t>(slot), const_cast<int16_t*>(row));
+}
+
+sMSG makeTickRecord()
+{
+    return makeMessageRecord('T', tickRecordOp, 0, nullptr);
+}
+
+void freeUpdateBlock(sUpdateBlock* block)
+{
+    if (block == nullptr)
+        return;
+    if (block->own)
+        delete[] block->text;
+    delete block;
+}
+
+CmixerOriginScope::CmixerOriginScope()
+{
+    ++mixerOriginDepth;
+}
+
+CmixerOriginScope::~CmixerOriginScope()
+{
+    --mixerOriginDepth;
+}
+
+bool CmixerOriginScope::active()
+{
+    return mixerOriginDepth > 0;
+}
+
+uint32_t os_getTicks()
+{
+    return juce::Time::getMillisecondCounter();
+}
+
+// The queue as the engine's record sink: change records are appended with duplicate suppression, and inside a
+// mixer-origin scope an 'N' record is appended as 'I'.
+class CmessageQueue::Sink : public CrecordSink
+{
+public:
+    explicit Sink(CmessageQueue& q) : queue(q) {}
+
+    void postRecord(const sMSG& record) override
+    {
+        sMSG m = record;
+        if (m.kind == 'N' && CmixerOriginScope::active())
+            m.kind = 'I';
+        queue.sendMessagePos(&m, false, true);
+    }
+
+private:
+    CmessageQueue& queue;
+};
+
+CmessageQueue::CmessageQueue(juce::MessageListener* queueListener, int count, int size)
+    : juce::Thread("messagequeue"), ring(static_cast<size_t>(count > 2 ? count : 2)), listener(queueListener),
+      sink(std::make_unique<Sink>(*this))
+{
+    jassert(size == static_cast<int>(sizeof(sMSG)));
+    (void)size;
+    setRecordSink(sink.get());
+}
+
+CmessageQueue::~CmessageQueue()
+{
+    if (isThreadRunning())
+        endThread();
+    if (getRecordSink() == sink.get())
+        setRecordSink(nullptr);
+
+    std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
+    for (int p = readPos; p != writePos; p = (p + 1) % static_cast<int>(ring.size()))
+        freePayload(ring[static_cast<size_t>(p)]);
+    for (const sMSG& m : overflow)
+        freePayload(m);
+    overflow.clear();
+    readPos = writePos = 0;
+    freeUpdateBlock(pending);
+    pending = nullptr;
+}
+
+void CmessageQueue::freePayload(const sMSG& record)
+{
+    if (record.kind == 'O')
+        delete[] static_cast<char*>(record.ptr);
+    else if (record.kind == 'X')
+        freeUpdateBlock(static_cast<sUpdateBlock*>(record.ptr));
+}
+
+bool CmessageQueue::isFullLocked() const
+{
+    return (writePos + 1) % static_cast<int>(ring.size()) == readPos;
+}
+
+bool CmessageQueue::isDuplicateLocked(const sMSG& record) const
+{
+    int checked = 0;
+    for (auto it = overflow.rbegin(); it != overflow.rend() && checked < dedupeDepth; ++it, ++checked)
+        if (sameRecord(*it, record))
+            return true;
+    const int n = static_cast<int>(ring.size());
+    for (int p = writePos; checked < dedupeDepth && p != readPos; ++checked)
+    {
+        p = (p + n - 1) % n;
+        if (sameRecord(ring[static_cast<size_t>(p)], record))
+            return true;
+    }
+    return false;
+}
+
+void CmessageQueue::storeLocked(const sMSG& record)
+{
+    ring[static_cast<size_t>(writePos)] = record;
+    writePos = (writePos + 1) % static_cast<int>(ring.size());
+}
+
+bool CmessageQueue::takeLocked(sMSG& record)
+{
+    if (readPos == writePos)
+        return false;
+    record = ring[static_cast<size_t>(readPos)];
+    readPos = (readPos + 1) % static_cast<int>(ring.size());
+    while (!overflow.empty() && !isFullLocked())
+    {
+        storeLocked(overflow.front());
+        overflow.pop_front();
+    }
+    return true;
+}
+
+bool CmessageQueue::onQueueThread() const
+{
+    return queueOfThisThread == this;
+}
+
+bool CmessageQueue::sendMessagePos(const void* record, bool front, bool dedupe)
+{
+    jassert(!front);
+    (void)front;
+    if (record == nullptr)
+        return false;
+    sMSG m;
+    std::memcpy(&m, record, sizeof(m));
+
+    std::unique_lock<std::mutex> lock(MessageQueueCriticalSection);
+    for (;;)
+    {
+        if (dedupe && isDuplicateLocked(m))
+            return false;
+        // Once anything has overflowed, later records queue behind it so the append order holds.
+        if (!overflow.empty() || (isFullLocked() && onQueueThread()))
+        {
+            overflow.push_back(m);
+            return true;
+        }
+        if (!isFullLocked())
+        {
+            storeLocked(m);
+            return true;
+        }
+        if (stopping)
+            return false;
+        ++waitingProducers;
+        producersChanged.notify_all();
+        roomFreed.wait(lock);
+        --waitingProducers;
+    }
+}
+
+bool CmessageQueue::sendOscMessage(const char* message, int length)
+{
+    if (message == nullptr || length <= 0 || length > 0xFFFF)
+        return false;
+    char* copy = new char[static_cast<size_t>(length)];
+    std::memcpy(copy, message, static_cast<size_t>(length));
+    const sMSG m = makeMessageRecord('O', 0, static_cast<uint16_t>(length), copy);
+    if (!sendMessagePos(&m, false, false))
+    {
+        delete[] copy;
+        return false;
+    }
+    return true;
+}
+
+void CmessageQueue::endThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
+        stopping = true;
+    }
+    roomFreed.notify_all();
+    producersChanged.notify_all();
+    signalThreadShouldExit();
+    notify();
+    stopThread(2000);
+}
+
+void CmessageQueue::setHooks(CqueueHooks* newHooks)
+{
+    hooks.store(newHooks, std::memory_order_release);
+}
+
+void CmessageQueue::setMixerTree(Cnode* tree)
+{
+    mixerTree = tree;
+}
+
+int CmessageQueue::getNumUnread() const
+{
+    std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
+    const int n = static_cast<int>(ring.size());
+    return (writePos - readPos + n) % n + static_cast<int>(overflow.size());
+}
+
+bool CmessageQueue::waitForWaitingProducers(int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(MessageQueueCriticalSection);
+    return producersChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                     [&] { return waitingProducers >= count; });
+}
+
+void CmessageQueue::advancePendingBlock()
+{
+    sUpdateBlock* block = pending;
+    pending = nullptr;
+    if (block->base != nullptr)
+        block->base->idleExecuteUpdateBlock(block);
+    else
+        freeUpdateBlock(block);
+}
+
+void CmessageQueue::post(const sMSG& record)
+{
+    if (listener != nullptr)
+        listener->postMessage(new MyMessage(record));
+}
+
+void CmessageQueue::handle(sMSG record)
+{
+    CqueueHooks* h = hooks.load(std::memory_order_acquire);
+    switch (record.kind)
+    {
+        case 'I':
+            record.kind = 'N';
+            break;
+        case 'N':
+            // Change records point at a parameter, or at a custom header's pointer, which in both trees is a node.
+            if (record.ptr != nullptr && h != nullptr)
+                if (auto* n = static_cast<Cnode*>(record.ptr); n->isParam())
+                    h->paramChange(static_cast<Cparam*>(n));
+            break;
+        case 'O':
+        {
+            Cnode* tree = mixerTree != nullptr ? mixerTree : root;
+            if (record.ptr != nullptr && tree != nullptr)
+                tree->processOscMessage(static_cast<const char*>(record.ptr), record.id);
+            delete[] static_cast<char*>(record.ptr);
+            return;
+        }
+        default:
+            break;
+    }
+    post(record);
+    if (h != nullptr && !h->online())
+        h->logicprocessMessage(record);
+}
+
+void CmessageQueue::run()
+{
+    queueOfThisThread = this;
+    while (!threadShouldExit())
+    {
+        sMSG record;
+        bool taken;
+        {
+            std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
+            taken = takeLocked(record);
+        }
+        if (!taken)
+        {
+            if (pending != nullptr)
+                advancePendingBlock();
+            wait(1);
+            continue;
+        }
+        roomFreed.notify_one();
+
+        if (record.kind == 'X')
+        {
+            if (pending != nullptr)
+                advancePendingBlock();
+            pending = static_cast<sUpdateBlock*>(record.ptr);
+            continue;
+        }
+        if (threadShouldExit())
+        {
+            freePayload(record);
+            break;
+        }
+        handle(record);
+    }
+
+    {
+        std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
+        stopping = true;
+    }
+    roomFreed.notify_all();
+    producersChanged.notify_all();
+    queueOfThisThread = nullptr;
+}
