@@ -38,6 +38,9 @@ class Cdca : public Cnode
 public:
     explicit Cdca(int n);
 
+    // The DCA's change hook: runs the hook of the mix of every strip 0-30 assigned to this DCA. Any thread.
+    void update() override;
+
     Cparam* on;
     Cparam* fader;
     Cchconfig* config; // name and colour

@@ -70,6 +70,9 @@ class Cchpreamp : public Cnode
 public:
     explicit Cchpreamp(int strip);
 
+    // The preamp's change hook: on strips with a return switch it runs the hook of the strip's config. Any thread.
+    void update() override;
+
     Cparam* rtntrim;
     Cparam* rtnsw;
     Cparam* invert;
@@ -174,6 +177,10 @@ public:
 
     explicit Cgeq(int strip);
 
+    // The graphic equaliser's change hook: while the strip's equaliser mode is not PEQ it runs the hook of the
+    // strip's eq. Any thread.
+    void update() override;
+
     int strip;
     Cparam* band[numBands];
 };
@@ -217,6 +224,11 @@ class Cgrpmap : public Cnode
 {
 public:
     explicit Cgrpmap(int strip);
+
+    // The masks' change hook (with the offline logic): posts /-stat/solo again while it is ON, then /-prefs/hardmute
+    // while hard mute or DCA mute is ON, so that pages refresh their solo and mute displays; a strip joining an
+    // active mute group is not muted by it. Runs before the mask's own record is posted. Any thread.
+    void update() override;
 
     Cparam* dca;
     Cparam* mute;

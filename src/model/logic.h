@@ -1,0 +1,60 @@
+// The mixer's own couplings imitated while offline (`logicprocessMessage`: linked strips, bus-pair sends, solo pairing
+// and the solo indicator, headamp linking, mute groups), and the state file with the console defaults and the
+// built-in presets (`state_initialize`, `state_saveall`, `state_initializeConsole`, `loadIniteqfile`,
+// `loadPresetFile`, `loadRoutingPreset`).
+//
+// Design note. The offline logic sees every record the queue thread posts while the link is offline and answers with
+// ordinary parameter writes, whose records come back through the queue in their turn, so couplings cascade until the
+// values agree. A copy never writes back onto the parameter that started its cascade: the logic remembers, for each
+// parameter it copied into, where the copied value came from, and skips a coupling that would write onto that origin
+// when the copy's own record arrives. Without this, the clamped copy into a partner with a smaller range (a headamp
+// pair with different gain ranges) would cut the user's own value down, and a copy could overwrite a newer value the
+// user set while the copy's record was on its way.
+// The logic works on the mixer tree that the record's parameter belongs to, found through the parameter's ancestors;
+// a record of any other tree, or of a detached node, changes nothing.
+#pragma once
+
+#include "model/os_msg.h"
+
+#include <juce_core/juce_core.h>
+
+// Applies the offline couplings for one record the queue thread has posted. Records other than 'N' are ignored.
+// Returns 0. Queue thread (one caller at a time), only while the link is offline.
+int logicprocessMessage(const sMSG* record);
+
+// Sets /-stat/solo ON when the solo switch of at least one strip 0-31 is ON, else OFF. Any thread.
+void solo_setupcuemix();
+
+// Allocates the buffer the state file is written from, before the first save; a further call does nothing. GUI
+// thread.
+void state_initialize();
+
+// The state file, ".Corvel-Edit/CorvelEdit.init" in the user's application-data folder. Any thread.
+juce::File state_getFile();
+
+// Writes the mixer tree (without its "-" branches) and then /-localprefs into the state file, replacing the old file
+// whole: the text goes to a temporary file in the same folder, which is then renamed over the old one, so the file
+// is always either the old one or the new one. False when the text did not fit the buffer or the folder or file
+// could not be written; the old file is then left as it was. GUI thread.
+bool state_saveall();
+
+// The failure to write the state file, for the application to show the user once: "state file could not be written:
+// <path>" after the first failed save of the run, then the empty text (also when every save succeeded). GUI thread.
+juce::String state_takeWriteFailure();
+
+// Sets the console defaults for the model index Xmdl and writes the state file; returns the result of the save.
+// GUI thread.
+bool state_initializeConsole();
+
+// Applies the equaliser start settings to strip `strip` (0-31) of the mixer tree: the 4-band text when `bands` is 4,
+// else the 6-band text. Returns the load's result (false for a strip outside 0-31). GUI thread.
+bool loadIniteqfile(int strip, int bands);
+
+// Applies gate preset `index` (kind 3) or compressor preset `index` (any other kind), 0-3, to strip `strip`. An index
+// or strip out of range does nothing and returns false; otherwise the load's result. GUI thread.
+bool loadPresetFile(int kind, int strip, int index);
+
+// Applies routing preset `index` (0-3) of kind 1 (USB returns), 2 (USB sends) or 3 (network sends) to the mixer
+// tree. Any other kind or index does nothing and returns false; otherwise the load's result, which is false for every
+// routing preset because its title line is refused (it changes nothing). GUI thread.
+bool loadRoutingPreset(int kind, int index);
