@@ -100,6 +100,16 @@ void xTextbox::setReadOnlyBox(bool readOnly)
     setColour(juce::TextEditor::highlightColourId, juce::Colours::transparentBlack);
 }
 
+bool xTextbox::keyPressed(const juce::KeyPress& key)
+{
+    if (isReadOnly() && key.isKeyCode(juce::KeyPress::escapeKey))
+    {
+        resetValue();
+        return true;
+    }
+    return juce::TextEditor::keyPressed(key);
+}
+
 void xTextbox::textEditorReturnKeyPressed(juce::TextEditor&)
 {
     commit();

@@ -40,6 +40,9 @@ public:
     void setReadOnlyBox(bool readOnly);
     bool isReadOnlyBox() const { return readOnlyBox; }
 
+    // The framework's editor ignores every key while read-only; Escape still restores the shown text here.
+    bool keyPressed(const juce::KeyPress& key) override;
+
 private:
     void commit();
     void showParameter(bool sendChange);

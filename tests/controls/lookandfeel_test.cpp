@@ -1,0 +1,368 @@
+// The look and feel: its colour scheme, metrics and font mapping, and pixel probes of its drawing at the coordinates
+// the drawing rules give (text-button style markers, slider bars and caps, tick boxes, tabs, table headers, alert
+// boxes, title bars and title-bar buttons).
+#include "controls/lookandfeel.h"
+#include "controls/controls_fixture.h"
+
+#include <gtest/gtest.h>
+
+using corvel::test::argb;
+using corvel::test::blankImage;
+
+namespace
+{
+constexpr juce::uint32 untouched = 0xff0000ffu; // the probe images' background
+
+void expectNear(juce::Colour actual, juce::Colour expected, int tolerance, const char* what)
+{
+    EXPECT_NEAR(actual.getRed(), expected.getRed(), tolerance) << what;
+    EXPECT_NEAR(actual.getGreen(), expected.getGreen(), tolerance) << what;
+    EXPECT_NEAR(actual.getBlue(), expected.getBlue(), tolerance) << what;
+}
+
+juce::Image drawBackground(DefaultLookAndFeel& look, juce::TextButton& button, juce::Colour background)
+{
+    juce::Image image = blankImage(button.getWidth(), button.getHeight(), juce::Colour(untouched));
+    juce::Graphics g(image);
+    look.drawButtonBackground(g, button, background, false, false);
+    return image;
+}
+} // namespace
+
+TEST(LookAndFeel, ColourScheme)
+{
+    juce::LookAndFeel_V3 look;
+    setupCustomLookAndFeelColours(look);
+    const std::pair<int, juce::uint32> scheme[] = {
+        {0x1001300, 0xfffffaf8}, {0x1001310, 0xff000000}, {0x1001312, 0xff8a8a8a}, {0x1001200, 0xff000000},
+        {0x1001700, 0x00ffffff}, {0x1001311, 0xff63a9ff}, {0x1000100, 0xff8a8a8a}, {0x1000102, 0xff63a9ff},
+        {0x1000101, 0xff63a9ff}, {0x1000103, 0xffededed}, {0x1000201, 0xffededed}, {0x1000200, 0xff000000},
+        {0x1000205, 0xff4b4b4b}, {0x1000206, 0xff63a9ff}, {0x1000203, 0xffededed}, {0x1000202, 0xff63a9ff},
+        {0x1000204, 0xff63a9ff}, {0x1005701, 0xff2d2d2d}, {0x1005700, 0x00000000}, {0x1001810, 0xffededed},
+        {0x1001820, 0xff63a9ff},
+    };
+    for (const auto& [id, colour] : scheme)
+        EXPECT_EQ(look.findColour(id).getARGB(), colour) << std::hex << id;
+}
+
+TEST(LookAndFeel, Metrics)
+{
+    DefaultLookAndFeel look;
+    EXPECT_EQ(look.getAlertBoxWindowFlags(), 257);
+    EXPECT_EQ(look.getAlertWindowButtonHeight(), 28);
+    EXPECT_FLOAT_EQ(look.getAlertWindowMessageFont().getHeight(), 15.0f);
+    EXPECT_FLOAT_EQ(look.getAlertWindowFont().getHeight(), 12.0f);
+
+    juce::TextButton button;
+    for (const auto& [height, font] : {std::pair{55, 20.0f}, std::pair{20, 14.0f}, std::pair{10, 9.0f}})
+    {
+        const juce::Font f = look.getTextButtonFont(button, height);
+        EXPECT_FLOAT_EQ(f.getHeight(), font) << height;
+        EXPECT_TRUE(f.isBold());
+        EXPECT_EQ(f.getTypefaceName(), "Arial");
+    }
+}
+
+TEST(LookAndFeel, ArialAndTheDefaultSansAreLiberationSans)
+{
+    corvel::test::ScopedDefaultLook installed;
+    const auto bold = juce::Font("Arial", 14.0f, juce::Font::bold).getTypefacePtr();
+    const auto plain = juce::Font("Arial", 14.0f, juce::Font::plain).getTypefacePtr();
+    const auto sans = juce::Font(12.0f).getTypefacePtr();
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->getName(), "Liberation Sans");
+    EXPECT_EQ(bold->getStyle(), "Bold");
+    EXPECT_EQ(plain->getName(), "Liberation Sans");
+    EXPECT_EQ(plain->getStyle(), "Regular");
+    EXPECT_EQ(sans->getName(), "Liberation Sans");
+}
+
+// The text colours that mark a button style, and the plain style's frames.
+TEST(LookAndFeelProbes, TextButtonStyleMarkers)
+{
+    DefaultLookAndFeel look;
+    const juce::Colour background(0xff804020u);
+    juce::TextButton b;
+    b.setSize(40, 20);
+
+    // Transparent text-on colour: toggled on draws nothing; off fills inside a grey frame.
+    b.setColour(juce::TextButton::textColourOnId, juce::Colours::transparentBlack);
+    b.setToggleState(true, juce::dontSendNotification);
+    auto image = drawBackground(look, b, background);
+    EXPECT_EQ(argb(image, 0, 0), untouched);
+    EXPECT_EQ(argb(image, 20, 10), untouched);
+    b.setToggleState(false, juce::dontSendNotification);
+    image = drawBackground(look, b, background);
+    EXPECT_EQ(argb(image, 20, 10), background.getARGB());
+    EXPECT_EQ(argb(image, 0, 0), 0xff8a8a8au);
+    EXPECT_EQ(argb(image, 39, 19), 0xff8a8a8au);
+
+    // Text-off 0xffff4242, off: the top-right corner triangle in the background colour, framed in that red.
+    b.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
+    b.setColour(juce::TextButton::textColourOffId, juce::Colour(0xffff4242u));
+    image = drawBackground(look, b, background);
+    EXPECT_EQ(argb(image, 37, 2), background.getARGB());
+    EXPECT_EQ(argb(image, 20, 0), 0xffff4242u);
+    EXPECT_EQ(argb(image, 5, 12), untouched);
+
+    // Text-on 0xfffed641, on: the bottom-left triangle, framed in the button-on colour.
+    b.setColour(juce::TextButton::textColourOffId, juce::Colours::white);
+    b.setColour(juce::TextButton::textColourOnId, juce::Colour(0xfffed641u));
+    b.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff00ff00u));
+    b.setToggleState(true, juce::dontSendNotification);
+    image = drawBackground(look, b, background);
+    EXPECT_EQ(argb(image, 2, 17), background.getARGB());
+    EXPECT_EQ(argb(image, 20, 0), 0xff00ff00u);
+    EXPECT_EQ(argb(image, 30, 5), untouched);
+
+    // The plain style framed in the text-on colour when on, two pixels wide.
+    b.setColour(juce::TextButton::textColourOnId, juce::Colour(0xffff00ffu));
+    image = drawBackground(look, b, background);
+    EXPECT_EQ(argb(image, 20, 0), 0xffff00ffu);
+    EXPECT_EQ(argb(image, 20, 1), 0xffff00ffu);
+    b.setToggleState(false, juce::dontSendNotification);
+    image = drawBackground(look, b, background);
+    EXPECT_EQ(argb(image, 20, 1), 0xff8a8a8au);
+}
+
+TEST(LookAndFeelProbes, LowTextButtonFrameStopsShortOfTheBottom)
+{
+    DefaultLookAndFeel look;
+    juce::TextButton b;
+    b.setSize(40, 12);
+    b.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
+    b.setColour(juce::TextButton::textColourOffId, juce::Colours::white);
+    const auto image = drawBackground(look, b, juce::Colour(0xffff0000u));
+    EXPECT_EQ(argb(image, 20, 0), 0xffff0000u);
+    EXPECT_EQ(argb(image, 20, 10), 0xffff0000u);
+    EXPECT_EQ(argb(image, 20, 11), untouched);
+    EXPECT_EQ(argb(image, 20, 5), untouched);
+}
+
+TEST(LookAndFeelProbes, TransparentTextOffStyleFrames)
+{
+    DefaultLookAndFeel look;
+    juce::TextButton b;
+    b.setSize(40, 20);
+    b.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
+    b.setColour(juce::TextButton::textColourOffId, juce::Colours::transparentBlack);
+    auto image = drawBackground(look, b, juce::Colour(0xff808080u));
+    EXPECT_EQ(argb(image, 20, 0), 0xff4b4b4bu);
+    b.setToggleState(true, juce::dontSendNotification);
+    image = drawBackground(look, b, juce::Colour(0xff808080u));
+    expectNear(image.getPixelAt(20, 0), juce::Colour(untouched).overlaidWith(juce::Colour(0xff63a9ffu).withAlpha(0.7f)),
+               3, "on frame");
+}
+
+TEST(LookAndFeelProbes, CentredBarSlider)
+{
+    DefaultLookAndFeel look;
+    juce::Slider bar(juce::Slider::LinearBar, juce::Slider::NoTextBox);
+    bar.setSize(100, 20);
+    bar.setColour(juce::Slider::backgroundColourId, juce::Colours::transparentBlack);
+    bar.setColour(juce::Slider::rotarySliderOutlineColourId, juce::Colour(0xff00ff00u));
+    bar.setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(0xffff0000u));
+
+    auto draw = [&](float pos)
+    {
+        juce::Image image = blankImage(100, 20, juce::Colour(untouched));
+        juce::Graphics g(image);
+        look.drawLinearSlider(g, 0, 0, 100, 20, pos, 0.0f, 100.0f, juce::Slider::LinearBar, bar);
+        return image;
+    };
+    auto image = draw(50.5f);
+    EXPECT_EQ(argb(image, 10, 10), 0xff212121u);
+    EXPECT_EQ(argb(image, 90, 10), 0xff212121u);
+    EXPECT_EQ(argb(image, 44, 10), 0xff212121u) << "no value triangle at the centre";
+
+    image = draw(20.0f);
+    EXPECT_EQ(argb(image, 5, 10), 0xff00ff00u);
+    EXPECT_EQ(argb(image, 90, 10), 0xff212121u);
+    EXPECT_EQ(argb(image, 35, 10), 0xffff0000u);
+    EXPECT_EQ(argb(image, 20, 3), 0xff5e5e5eu);
+    EXPECT_EQ(argb(image, 19, 3), 0xff5e5e5eu);
+    EXPECT_EQ(argb(image, 0, 0), 0xff00ff00u) << "frame";
+}
+
+// A vertical slider named "knob" always shows its cap; another name shows only its bar until hovered.
+TEST(LookAndFeelProbes, VerticalSliderCaps)
+{
+    DefaultLookAndFeel look;
+    for (const char* name : {"knob", "send"})
+    {
+        juce::Slider s(juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+        s.setName(name);
+        s.setSize(40, 100);
+        s.setRange(0.0, 100.0, 1.0);
+        s.setValue(50.0);
+        s.setColour(juce::Slider::thumbColourId, juce::Colours::white);
+        s.setColour(juce::Slider::trackColourId, juce::Colour(0xffff0000u));
+        s.setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(0xffff0000u));
+        juce::Image image = blankImage(40, 100, juce::Colour(untouched));
+        juce::Graphics g(image);
+        look.drawLinearSlider(g, 0, 0, 40, 100, 50.0f, 100.0f, 0.0f, juce::Slider::LinearVertical, s);
+        // The cap is drawn 28 x 15 at (2, pos - (40 / 4 - 1)) = (2, 41); the bar is 28 wide at x 6.
+        const juce::uint32 probe = argb(image, 9, 44);
+        if (std::string(name) == "knob")
+        {
+            EXPECT_NE(probe, untouched);
+            EXPECT_NE(probe, 0xffff0000u);
+        }
+        else
+        {
+            EXPECT_EQ(probe, 0xffff0000u);
+            EXPECT_EQ(argb(image, 3, 44), untouched);
+        }
+    }
+}
+
+TEST(LookAndFeelProbes, RotaryWithTransparentThumbDrawsNothing)
+{
+    DefaultLookAndFeel look;
+    juce::Slider knob(juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setSize(40, 40);
+    knob.setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(0xffff0000u));
+    knob.setColour(juce::Slider::rotarySliderOutlineColourId, juce::Colour(0xff00ff00u));
+    for (bool transparent : {true, false})
+    {
+        knob.setColour(juce::Slider::thumbColourId,
+                       transparent ? juce::Colours::transparentBlack : juce::Colours::white);
+        juce::Image image = blankImage(40, 40, juce::Colour(untouched));
+        juce::Graphics g(image);
+        look.drawRotarySlider(g, 0, 0, 40, 40, 1.0f, 0.0f, juce::MathConstants<float>::twoPi * 0.75f, knob);
+        // A point of the filled pie, up and right of the centre.
+        if (transparent)
+            EXPECT_EQ(argb(image, 25, 12), untouched);
+        else
+            EXPECT_NE(argb(image, 25, 12), untouched);
+    }
+}
+
+TEST(LookAndFeelProbes, TickBoxAndRadioToggle)
+{
+    DefaultLookAndFeel look;
+    juce::ToggleButton tick("tick");
+    tick.setSize(100, 20);
+    tick.setToggleState(true, juce::dontSendNotification);
+    juce::Image image = blankImage(100, 20);
+    {
+        juce::Graphics g(image);
+        look.drawToggleButton(g, tick, false, false);
+    }
+    // The box is 15 x 15 at (1, 2.5): filled in the accent at alpha 0.25, away from the tick.
+    expectNear(image.getPixelAt(13, 15), juce::Colours::black.overlaidWith(juce::Colour(0xff63a9ffu).withAlpha(0.25f)),
+               3, "tick box fill");
+
+    juce::ToggleButton radio("radio");
+    radio.setRadioGroupId(1);
+    radio.setSize(100, 20);
+    radio.setToggleState(true, juce::dontSendNotification);
+    image = blankImage(100, 20);
+    {
+        juce::Graphics g(image);
+        look.drawToggleButton(g, radio, false, false);
+    }
+    EXPECT_EQ(argb(image, 8, 10), 0xff63a9ffu) << "the inner dot";
+}
+
+TEST(LookAndFeelProbes, TabsAndTableHeader)
+{
+    DefaultLookAndFeel look;
+    juce::TabbedButtonBar bar(juce::TabbedButtonBar::TabsAtTop);
+    bar.setLookAndFeel(&look);
+    bar.setSize(300, 30);
+    bar.addTab("One", juce::Colours::red, -1);
+    bar.addTab("Two", juce::Colours::red, -1);
+    bar.setCurrentTabIndex(0);
+    auto* back = bar.getTabButton(1);
+    ASSERT_NE(back, nullptr);
+    juce::Image image = blankImage(back->getWidth(), back->getHeight());
+    {
+        juce::Graphics g(image);
+        look.drawTabButton(*back, g, false, false);
+    }
+    const auto area = back->getActiveArea();
+    EXPECT_EQ(argb(image, area.getRight() - 3, area.getCentreY()), 0xff2d2d2du);
+    bar.setLookAndFeel(nullptr);
+
+    juce::TableHeaderComponent header;
+    header.addColumn("A", 1, 50);
+    header.addColumn("B", 2, 50);
+    header.setSize(200, 20);
+    image = blankImage(200, 20, juce::Colour(untouched));
+    {
+        juce::Graphics g(image);
+        look.drawTableHeaderBackground(g, header);
+    }
+    EXPECT_EQ(argb(image, 25, 10), 0xff000000u);
+    EXPECT_EQ(argb(image, 150, 10), 0xff000000u);
+}
+
+TEST(LookAndFeelProbes, AlertBox)
+{
+    DefaultLookAndFeel look;
+    for (auto type : {juce::MessageBoxIconType::NoIcon, juce::MessageBoxIconType::WarningIcon})
+    {
+        juce::AlertWindow alert("Title", "Message", type);
+        alert.setSize(300, 120);
+        juce::TextLayout layout;
+        juce::Image image = blankImage(300, 120, juce::Colour(untouched));
+        {
+            juce::Graphics g(image);
+            look.drawAlertBox(g, alert, {20, 20, 260, 60}, layout);
+        }
+        const juce::Colour box(0xff212121u);
+        EXPECT_EQ(argb(image, 150, 100), box.getARGB());
+        expectNear(image.getPixelAt(0, 50), box.overlaidWith(juce::Colour(0xffbdbbbau).withAlpha(0.8f)), 3, "frame");
+        // Inside the warning triangle (icon square of 95 at -9, -9), left of its "!".
+        const juce::Colour inside = image.getPixelAt(15, 80);
+        if (type == juce::MessageBoxIconType::WarningIcon)
+            expectNear(inside, box.overlaidWith(juce::Colour(0xfffed641u).withAlpha(0.8f)), 3, "warning icon");
+        else
+            EXPECT_EQ(inside.getARGB(), box.getARGB());
+    }
+
+    std::unique_ptr<juce::AlertWindow> window(
+        look.createAlertWindow("T", "M", "Yes", "No", {}, juce::MessageBoxIconType::QuestionIcon, 2, nullptr));
+    EXPECT_EQ(window->getNumButtons(), 2);
+    EXPECT_EQ(window->findColour(juce::AlertWindow::textColourId).getARGB(), 0xffedededu);
+}
+
+TEST(LookAndFeelProbes, TitleBarAndItsButtons)
+{
+    DefaultLookAndFeel look;
+    setupCustomLookAndFeelColours(look);
+    juce::DocumentWindow window("Title", juce::Colours::black, juce::DocumentWindow::allButtons, false);
+    juce::Image image = blankImage(300, 24, juce::Colour(untouched));
+    {
+        juce::Graphics g(image);
+        look.drawDocumentWindowTitleBar(window, g, 300, 24, 0, 200, nullptr, true);
+    }
+    expectNear(image.getPixelAt(280, 0), juce::Colour(0xff111111u), 2, "title bar top");
+
+    struct Case
+    {
+        int type;
+        const char* name;
+        juce::uint32 colour;
+    };
+    for (const Case c :
+         {Case{4, "close", 0xffdd1100u}, Case{1, "minimise", 0xffaa8811u}, Case{2, "maximise", 0xff119911u}})
+    {
+        std::unique_ptr<juce::Button> button(look.createDocumentWindowButton(c.type));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getName(), c.name);
+        if (c.type != 4)
+            continue;
+        button->setSize(30, 30);
+        image = blankImage(30, 30);
+        {
+            juce::Graphics g(image);
+            button->paintEntireComponent(g, true);
+        }
+        // The cross runs through the centre, in the ring colour (the grey without a window, towards red).
+        expectNear(image.getPixelAt(15, 15), juce::Colours::grey.contrasting(juce::Colour(c.colour), 0.6f), 3,
+                   "close cross");
+    }
+    EXPECT_EQ(look.createDocumentWindowButton(3), nullptr);
+}
