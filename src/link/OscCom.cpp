@@ -1,0 +1,403 @@
+// The link object: endpoint, send primitives, the outstanding request, going online and offline, and the parameter
+// sends of the queue thread. The receive dispatcher is in OscCom_dispatch.cpp.
+#include "link/OscCom.h"
+
+#include "link/connect.h"
+#include "model/pfactory_fx.h"
+#include "model/pfactory_local.h"
+#include "model/pfactory_root.h"
+
+#include <osc/OscException.h>
+#include <osc/OscOutboundPacketStream.h>
+#include <osc/OscReceivedElements.h>
+
+#include <cstring>
+
+std::atomic<int> Xmdl{1};
+osc::OscCom* osc_comm = nullptr;
+
+namespace osc
+{
+juce::CriticalSection MessageCriticalSection;
+
+namespace
+{
+constexpr const char* initialTarget = "255.255.255.255";
+constexpr char discoveryDatagram[] = {'/', 'x', 'i', 'n', 'f', 'o'};
+constexpr int snapshotLoadPauseMs = 10;
+
+// Builds an address-only message ("address" then the type tags ",") into `buffer`; its size, 0 when it does not fit.
+int buildAddressOnly(char* buffer, int capacity, const char* address)
+{
+    try
+    {
+        OutboundPacketStream p(buffer, static_cast<std::size_t>(capacity));
+        p << BeginMessage(address) << EndMessage;
+        return static_cast<int>(p.Size());
+    }
+    catch (const Exception&)
+    {
+        return 0;
+    }
+}
+
+// The address string at the start of a packet, bounded by its size; empty when it is not terminated.
+juce::String packetAddress(const std::vector<char>& packet)
+{
+    const void* end = std::memchr(packet.data(), 0, packet.size());
+    if (end == nullptr)
+        return {};
+    return juce::String::fromUTF8(packet.data(), static_cast<int>(static_cast<const char*>(end) - packet.data()));
+}
+
+Csetnetwork* network()
+{
+    return local != nullptr ? local->setup->network : nullptr;
+}
+
+bool linkOnlineQuery()
+{
+    return osc_comm != nullptr && osc_comm->online.load();
+}
+} // namespace
+
+OscCom::OscCom(ConnectionLogic* connectPage) : pConnect(connectPage)
+{
+    udp = std::make_unique<UdpConnection>(this, true);
+    udp->initialiseSocket(initialTarget, mixerPort);
+    if (pConnect != nullptr)
+        pConnect->attachLink(this);
+    setFxOnlineQuery(&linkOnlineQuery);
+}
+
+OscCom::~OscCom()
+{
+    udp.reset();
+}
+
+void OscCom::findDevice(const char* ip)
+{
+    if (ip == nullptr)
+        return;
+    const juce::String target = juce::String::fromUTF8(ip);
+    {
+        const juce::ScopedLock lock(remoteLock);
+        if (target == remoteIP)
+            return;
+        remoteIP = target;
+    }
+    if (udp == nullptr)
+        return;
+    udp->disconnect();
+    udp->initialiseSocket(target, mixerPort);
+    juce::Thread::sleep(retargetSleepMs);
+}
+
+juce::String OscCom::getRemoteIP() const
+{
+    const juce::ScopedLock lock(remoteLock);
+    return remoteIP;
+}
+
+void OscCom::send_packet(const void* data, int size)
+{
+    if (udp != nullptr && online.load())
+        udp->sendMessage(data, size);
+}
+
+void OscCom::send_text(const char* address)
+{
+    if (address == nullptr || udp == nullptr)
+        return;
+    char buffer[requestBufferSize];
+    const int size = buildAddressOnly(buffer, requestBufferSize, address);
+    if (size > 0)
+        udp->sendMessage(buffer, size);
+}
+
+void OscCom::send_path(const char* address)
+{
+    if (address == nullptr || udp == nullptr)
+        return;
+    char buffer[packetBufferSize];
+    const int size = buildAddressOnly(buffer, packetBufferSize, address);
+    if (size > 0)
+        udp->sendMessage(buffer, size);
+}
+
+bool OscCom::makeRequestLocked(const char* data, int size)
+{
+    request_packet.assign(data, data + size);
+    node_request_flag.store(true);
+    return udp->sendMessage(request_packet.data(), size);
+}
+
+void OscCom::send_node_request(const char* path)
+{
+    if (path == nullptr || udp == nullptr || !online.load())
+        return;
+    char buffer[requestBufferSize];
+    const int size = buildAddressOnly(buffer, requestBufferSize, path);
+    if (size <= 0)
+        return;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    makeRequestLocked(buffer, size);
+}
+
+bool OscCom::send_node(const char* path)
+{
+    if (path == nullptr || udp == nullptr || root == nullptr)
+        return false;
+    Cnode* node = root->locateChild(path[0] == '/' ? path + 1 : path);
+    if (node == nullptr)
+        return false;
+    char buffer[packetBufferSize];
+    int size = 0;
+    try
+    {
+        OutboundPacketStream stream(buffer, packetBufferSize);
+        size = node->getOscMessage(&stream);
+    }
+    catch (const Exception&)
+    {
+        size = 0;
+    }
+    if (!online.load() || size < 1 || size >= packetBufferSize)
+        return false;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    makeRequestLocked(buffer, size);
+    return true;
+}
+
+bool OscCom::send_request(const void* data, int size)
+{
+    if (data == nullptr || size < 1 || size > packetBufferSize || udp == nullptr || !online.load())
+        return false;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    makeRequestLocked(static_cast<const char*>(data), size);
+    return true;
+}
+
+bool OscCom::resend_request()
+{
+    if (udp == nullptr || !online.load())
+        return false;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!node_request_flag.load() || request_packet.empty())
+        return false;
+    return udp->sendMessage(request_packet.data(), static_cast<int>(request_packet.size()));
+}
+
+void OscCom::clear_request()
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    request_packet.clear();
+    node_request_flag.store(false);
+}
+
+juce::String OscCom::getRequestAddress() const
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    return node_request_flag.load() ? packetAddress(request_packet) : juce::String();
+}
+
+bool OscCom::check_param_request(const char* address)
+{
+    if (address == nullptr || !node_request_flag.load())
+        return false;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!node_request_flag.load() || request_packet.empty())
+        return false;
+    const size_t length = std::strlen(address);
+    if (length + 1 > request_packet.size() || std::memcmp(request_packet.data(), address, length + 1) != 0)
+        return false;
+    releaseRequestLocked();
+    return true;
+}
+
+bool OscCom::check_node_request(const char* text)
+{
+    if (text == nullptr || !node_request_flag.load())
+        return false;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!node_request_flag.load() || request_packet.empty())
+        return false;
+    try
+    {
+        const ReceivedPacket packet(request_packet.data(),
+                                    static_cast<osc_bundle_element_size_t>(request_packet.size()));
+        const ReceivedMessage message(packet);
+        if (message.ArgumentCount() == 0 || !message.ArgumentsBegin()->IsString())
+            return false;
+        const char* path = message.ArgumentsBegin()->AsString();
+        if (std::strncmp(text, path, std::strlen(path)) != 0)
+            return false;
+    }
+    catch (const Exception&)
+    {
+        return false;
+    }
+    releaseRequestLocked();
+    return true;
+}
+
+void OscCom::releaseRequestLocked()
+{
+    request_packet.clear();
+    node_request_flag.store(false);
+    node_repeatcount.store(0);
+}
+
+void OscCom::broadcastDevice(const char* ip)
+{
+    if (ip != nullptr && udp != nullptr)
+        udp->sendToIP(juce::String::fromUTF8(ip), discoveryDatagram, static_cast<int>(sizeof discoveryDatagram));
+    juce::Thread::sleep(discoverySleepMs);
+}
+
+void OscCom::goonline()
+{
+    Csetnetwork* net = network();
+    if (udp == nullptr || net == nullptr || root == nullptr)
+        return;
+    const juce::String ip = juce::String::fromUTF8(net->ipaddr->getStringRef());
+    const juce::String model = juce::String::fromUTF8(net->xmodel->getStringRef());
+    findDevice(ip.toRawUTF8());
+    root->localprefs->ipaddr->setString(ip.toRawUTF8());
+
+    const int index = modelIndexOfText(model.toRawUTF8());
+    if (index >= 0)
+        Xmdl.store(index);
+
+    online.store(true);
+    node_repeatcount.store(0);
+    net->status->setInt(2);
+
+    if (local->mixersnapshot->getInt() > 0 && local->autoconnsync->getInt() == 1)
+    {
+        root->snap->load->setInt(local->mixersnapshot->getInt());
+        local->mixersnapshot->setInt(0);
+        net->sync->setInt(1);
+        juce::Thread::sleep(snapshotLoadPauseMs);
+    }
+
+    const int autoconnsync = local->autoconnsync->getInt();
+    if (root->localprefs->autosync->getInt() != 0 || autoconnsync == 2 || autoconnsync == 3)
+        net->sync->setInt(1);
+    else if (root->localprefs->autoconnect->getInt() != 0 || autoconnsync == 1)
+    {
+        // sync keeps its value
+    }
+    else
+    {
+        LinkDialogs* d = dialogs.load();
+        const int choice =
+            d != nullptr ? d->ask(Ticon::question, "Synchronize (recommended)",
+                                  "Do you want to transfer current settings?", {"Mixer -> PC", "PC -> Mixer", "Cancel"})
+                         : -1;
+        if (choice == 0)
+        {
+            root->localprefs->syncdir->setInt(0);
+            net->sync->setInt(1);
+        }
+        else if (choice == 1)
+        {
+            const int confirm =
+                d->ask(Ticon::question, "Synchronize from PC", "Mixer parameters will be set to current Edit settings!",
+                       {"Continue", "Cancel"});
+            if (confirm == 0)
+            {
+                root->localprefs->syncdir->setInt(1);
+                net->sync->setInt(1);
+            }
+            else
+                net->sync->setInt(0);
+        }
+        else
+            net->sync->setInt(0);
+    }
+
+    if (LinkHooks* h = hooks.load())
+        h->startSynchronisation();
+}
+
+void OscCom::gooffline()
+{
+    LinkHooks* h = hooks.load();
+    if (h != nullptr)
+        h->unsubscribeAll();
+    online.store(false);
+    if (h != nullptr)
+    {
+        h->stopWatchdog();
+        h->clearMeters();
+    }
+    if (Csetnetwork* net = network())
+    {
+        net->status->setInt(1);
+        net->connect->setInt(0);
+        net->sync->setInt(0);
+    }
+}
+
+bool OscCom::sendParamMessage(Cparam* param)
+{
+    char buffer[packetBufferSize];
+    const int size = param->getOscMessage(buffer, packetBufferSize);
+    if (size == 0)
+        return false;
+    send_packet(buffer, size);
+    return true;
+}
+
+void OscCom::paramChange(Cparam* param)
+{
+    if (param == nullptr || !online.load() || param->getPath()[0] != '/')
+        return;
+    if (sendParamMessage(param))
+        juce::Thread::sleep(paramSendSleepMs);
+}
+
+void OscCom::sendParam(Cparam* param)
+{
+    if (param == nullptr || !online.load())
+        return;
+    if (sendParamMessage(param))
+        juce::Thread::sleep(paramSendSleepMs);
+}
+
+bool OscCom::queueOscMessage(const char* message, int length)
+{
+    return ui::qmain != nullptr && ui::qmain->sendOscMessage(message, length);
+}
+
+bool OscCom::queueNodeText(const char* text, int length)
+{
+    if (root == nullptr || ui::qmain == nullptr || length <= 0)
+        return false;
+    char* copy = new char[static_cast<size_t>(length) + 1];
+    std::memcpy(copy, text, static_cast<size_t>(length));
+    copy[length] = '\0';
+    return root->enqueueUpdateBlock(copy, length, Tblocktext::owned, Ttextsource::mixer);
+}
+
+LinkQueueHooks::LinkQueueHooks(OscCom& l, std::function<void(const sMSG&)> logicFn) : link(l), logic(std::move(logicFn))
+{
+}
+
+void LinkQueueHooks::paramChange(Cparam* p)
+{
+    link.paramChange(p);
+}
+
+bool LinkQueueHooks::online()
+{
+    return link.online.load();
+}
+
+void LinkQueueHooks::logicprocessMessage(const sMSG& record)
+{
+    if (logic)
+        logic(record);
+}
+} // namespace osc

@@ -1,0 +1,190 @@
+// `osc::OscCom` (global `osc_comm`), the one place where OSC packets are sent to and received from the mixer: it owns
+// the datagram endpoint, holds the `online` flag the whole program reads, tracks the single outstanding request, and
+// dispatches every received datagram on the GUI thread. It also carries going online and offline and the parameter
+// sends of the queue thread. The global model index `Xmdl` lives here too, since the link sets it.
+//
+// Design note. Only the mixer is listened to: online, a datagram whose sender is not the connected mixer is dropped;
+// offline, a discovery or status answer is taken only when the address it reports is its own sender's and a unicast
+// one. Received values never reach /-localprefs, the program's own preferences: messages and "node" lines addressed
+// there are dropped before anything is queued. Every packet is built in storage of its own call; the outstanding
+// request is an owned copy guarded by `MessageCriticalSection`, under which it is replaced, matched, resent and
+// released. Every read of a received datagram is bounded by its length, and oscpack's exceptions end at this class:
+// a packet the parser refuses is dropped.
+#pragma once
+
+#include "link/LinkDialogs.h"
+#include "link/UdpConnection.h"
+#include "model/os_msg.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Cparam;
+class ConnectionLogic;
+
+// The model index of the connected or chosen mixer, 0 to 3; 1 at start. Written on the GUI thread, read anywhere.
+extern std::atomic<int> Xmdl;
+
+namespace osc
+{
+// Guards the outstanding request. Taken before UdpConnectionCriticalSection, never after it.
+extern juce::CriticalSection MessageCriticalSection;
+
+// What the dispatcher did with one datagram.
+enum class Tdispatch : uint8_t
+{
+    dropped,   // ignored: wrong sender, unknown or malformed, or refused by a rule
+    queued,    // a parameter message (or any answer) queued as an 'O' record
+    meter,     // a meter blob handed on (or refused by its count, which still feeds the watchdog)
+    node,      // a "node" answer queued as a text block
+    discovery, // an "/xinfo" answer entered into the device list
+    status,    // a "/status" answer given to the status check
+};
+
+class OscCom : public juce::MessageListener
+{
+public:
+    static constexpr int mixerPort = 10024;
+    static constexpr int retargetSleepMs = 200;
+    static constexpr int discoverySleepMs = 20;
+    static constexpr int paramSendSleepMs = 1;
+    static constexpr int requestBufferSize = 128;
+    static constexpr int packetBufferSize = 1500;
+
+    // Opens the endpoint aimed at "255.255.255.255" port 10024 (socket open, receive thread running), offline, with
+    // no request outstanding. `connectPage` (not owned, may be null) receives the discovery and status answers and
+    // is given this link. Also installs the effect units' query of the online flag of `osc_comm`. GUI thread.
+    explicit OscCom(ConnectionLogic* connectPage);
+    // Stops and closes the endpoint. GUI thread, after the threads that send through the link have stopped.
+    ~OscCom() override;
+
+    // True while a mixer is connected. Written by goonline and gooffline; read anywhere without a lock.
+    std::atomic<bool> online{false};
+    // True while the synchronisation thread sends the editor's parameters to the mixer.
+    std::atomic<bool> syncing_to_mixer{false};
+    // A request is outstanding; how often it was resent or waited for; the synchronisation's progress counter.
+    std::atomic<bool> node_request_flag{false};
+    std::atomic<int> node_repeatcount{0};
+    std::atomic<int> paramcount{0};
+
+    // The modal questions (not owned; null answers every question with Cancel) and the subscription hooks (not
+    // owned; null: nothing is told). Set before the link is used. GUI thread.
+    void setDialogs(LinkDialogs* d) { dialogs.store(d); }
+    LinkDialogs* getDialogs() const { return dialogs.load(); }
+    void setHooks(LinkHooks* h) { hooks.store(h); }
+    LinkHooks* getHooks() const { return hooks.load(); }
+
+    // Aims the endpoint at a mixer: when `ip` differs from the current target, reopens the socket aimed at it and
+    // sleeps 200 ms. GUI thread.
+    void findDevice(const char* ip);
+    // The address the endpoint is aimed at; empty before the first findDevice. Any thread.
+    juce::String getRemoteIP() const;
+    UdpConnection* getEndpoint() const { return udp.get(); }
+
+    // Sends the bytes while online; nothing offline. Any thread.
+    void send_packet(const void* data, int size);
+    // Sends an address-only message to the current target, online or not. Any thread.
+    void send_text(const char* address);
+    void send_path(const char* address);
+    // Online: sends an address-only request for `path` and makes it the outstanding request. Offline: nothing.
+    // Any thread.
+    void send_node_request(const char* path);
+    // Online: sends the local values of the node at `path` and makes that message the outstanding request; true when
+    // it was sent. Any thread.
+    bool send_node(const char* path);
+    // Makes a prebuilt packet the outstanding request and sends it once, online only; true when sent. Any thread.
+    bool send_request(const void* data, int size);
+    // Sends the outstanding request again, re-checked under the request lock; false when there is none or offline.
+    // Any thread.
+    bool resend_request();
+    // Forgets the outstanding request (a request given up). Any thread.
+    void clear_request();
+    // The address of the outstanding request, or empty. Any thread.
+    juce::String getRequestAddress() const;
+
+    // Answer matching: a message whose address equals the request's whole address, or a "node" answer whose text
+    // (given from its second character) begins with the request's first string argument, clears the request. True
+    // when it did. Any thread.
+    bool check_param_request(const char* address);
+    bool check_node_request(const char* text);
+
+    // Sends the raw 6-byte discovery datagram "/xinfo" to `ip` port 10024, then sleeps 20 ms. GUI thread.
+    void broadcastDevice(const char* ip);
+
+    // Goes online with the mixer chosen in local/setup/network, decides the synchronisation and starts it. GUI thread.
+    void goonline();
+    // Goes offline: subscriptions ended, watchdog off, meters cleared, status 1, connect and sync 0. GUI thread or
+    // the subscription thread.
+    void gooffline();
+
+    // The send path of the queue thread: while online, a mixer-tree parameter's message is sent, then the thread
+    // sleeps 1 ms. sendParam sends any parameter while online. Queue thread, GUI thread or synchronisation thread.
+    void paramChange(Cparam* param);
+    void sendParam(Cparam* param);
+
+    // The receive dispatcher for the endpoint's datagrams (MyMessage of kind 3). GUI thread.
+    void handleMessage(const juce::Message& message) override;
+    // The dispatcher's core for one datagram and its sender's address text. GUI thread.
+    Tdispatch dispatchDatagram(const char* data, int size, const juce::String& sender);
+
+protected:
+    // Hands a received parameter message to the queue as an 'O' record; false when nothing was queued. GUI thread.
+    virtual bool queueOscMessage(const char* message, int length);
+    // Queues the text of a "node" answer (already cleared of lines addressed to /-localprefs) as a mixer-origin
+    // block on the mixer tree; false when nothing was queued. GUI thread.
+    virtual bool queueNodeText(const char* text, int length);
+
+private:
+    Tdispatch dispatchOnline(const char* data, int size, const char* address, int addressLength);
+    Tdispatch dispatchOffline(const char* data, int size, const char* address, const juce::String& sender);
+    Tdispatch dispatchMeter(const char* data, int size, const char* address, int addressLength);
+    Tdispatch dispatchNode(const char* data, int size);
+    bool sendParamMessage(Cparam* param);
+    // Replaces the outstanding request with a copy of the packet and sends it; MessageCriticalSection is held.
+    bool makeRequestLocked(const char* data, int size);
+    // Releases the outstanding request after its answer; MessageCriticalSection is held.
+    void releaseRequestLocked();
+
+    std::unique_ptr<UdpConnection> udp;
+    mutable juce::CriticalSection remoteLock; // guards remoteIP only
+    juce::String remoteIP;
+    ConnectionLogic* const pConnect;
+    std::atomic<LinkDialogs*> dialogs{nullptr};
+    std::atomic<LinkHooks*> hooks{nullptr};
+    std::vector<char> request_packet; // guarded by MessageCriticalSection; empty when none was made
+
+    JUCE_DECLARE_NON_COPYABLE(OscCom)
+};
+
+// What the message queue needs of the link: parameter sends and the online flag; the offline logic is forwarded to
+// the function given (none: nothing). The queue thread calls all three.
+class LinkQueueHooks : public CqueueHooks
+{
+public:
+    explicit LinkQueueHooks(OscCom& link, std::function<void(const sMSG&)> logic = {});
+
+    void paramChange(Cparam* p) override;
+    bool online() override;
+    void logicprocessMessage(const sMSG& record) override;
+
+private:
+    OscCom& link;
+    std::function<void(const sMSG&)> logic;
+};
+
+// Helpers of the dispatcher, exposed for tests.
+// True when the node the address names (as the queue thread will look it up) lies in /-localprefs. Any thread.
+bool addressedToLocalprefs(const char* address, int length);
+// The text of a "node" answer without its lines addressed to /-localprefs (path lines are followed as the text reader
+// follows them, so a relative line below a /-localprefs current node is dropped too). Any thread.
+std::string withoutLocalprefsLines(const char* text, int length);
+} // namespace osc
+
+// The single link object; set by the main content component.
+extern osc::OscCom* osc_comm;

@@ -1,0 +1,94 @@
+// `UdpConnection`, the one UDP endpoint of the mixer link: a broadcast-capable datagram socket bound to a free local
+// port and aimed at one destination host, with the "UDP connection" thread that reads every datagram and hands it to
+// the listener on the GUI thread as a `MyMessage` of kind 3.
+//
+// Design note. The socket is shared between the receive thread and the writers through a shared pointer that is only
+// replaced while `UdpConnectionCriticalSection` is held; the receive thread works on its own reference, so a socket
+// closed by another thread is never freed under it. Writes are serialised by the same lock (the framework's socket
+// caches the last destination, so two unlocked writers would race on it). After a socket error the endpoint gives
+// up that socket and opens a new one on its next poll or send, aimed at the same host and port, so the link is never
+// left deaf. Received datagrams are read into storage of the receive thread's own; those longer than
+// `maxDatagramSize`, empty ones and those whose length is not a multiple of 4 are dropped (an OSC packet is always a
+// multiple of 4 bytes, and a cut packet is corrupted input).
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <memory>
+
+// Serialises the socket writes and every change of the socket pointer. Taken after the link's request lock
+// (MessageCriticalSection), never before it.
+extern juce::CriticalSection UdpConnectionCriticalSection;
+
+class UdpConnection : public juce::Thread
+{
+public:
+    static constexpr int maxDatagramSize = 1500;
+    static constexpr int idleSleepMs = 2;
+    static constexpr int stopTimeoutMs = 2000;
+    static constexpr int reopenRetryMs = 100;
+
+    // True for the length of a datagram that is delivered: 4 to 1500 bytes, a multiple of 4. Any thread.
+    static bool acceptDatagramSize(int size);
+
+    // Stores the listener (not owned; receives every datagram on the GUI thread) and the delivery flag (false:
+    // datagrams are read and thrown away). The socket stays closed and the thread stopped. The last argument is not
+    // used. GUI thread.
+    UdpConnection(juce::MessageListener* listener, bool deliver, int unused = 0);
+    // Stops the receive thread and closes the socket. GUI thread.
+    ~UdpConnection() override;
+
+    // When no socket is open: stores host and port, opens a broadcast-capable socket bound to a free local port and
+    // starts the receive thread. Does nothing while a socket is open. GUI thread.
+    void initialiseSocket(const juce::String& host, int port);
+    // Stops the receive thread (waiting up to 2000 ms) and closes the socket; nothing is reopened until the next
+    // initialiseSocket. GUI thread.
+    void disconnect();
+
+    // Writes one datagram to the stored host and port. Without a socket (none opened, or it could not be reopened)
+    // only a size of 0 succeeds and nothing is sent. True when the whole datagram was written. Any thread.
+    bool sendMessage(const void* data, int size);
+    // The same write to `host` at the stored port. Any thread.
+    bool sendToIP(const juce::String& host, const void* data, int size);
+
+    // The local port of the open socket, or -1. Any thread.
+    int getLocalPort() const;
+    // The system handle of the open socket, or -1 (for tests and diagnostics). Any thread.
+    int getSocketHandle() const;
+    // The destination of sendMessage. Any thread.
+    juce::String getHost() const;
+    // How many times a socket was opened since construction (the first one included). Any thread.
+    int getOpenCount() const;
+    // Waits until at least `count` sockets were opened, or `timeoutMs` passes; true when they were. Any thread.
+    bool waitForOpenCount(int count, int timeoutMs) const;
+
+    // The receive loop of the "UDP connection" thread.
+    void run() override;
+
+    // One read step on `s`: reads one datagram without blocking and posts it when its size is accepted. False when
+    // the thread must exit. Receive thread.
+    bool readNextMessageInt(juce::DatagramSocket& s);
+
+private:
+    // Opens and binds a new socket; the lock is held. False when the system refused.
+    bool openLocked();
+    // The socket to use for one write, reopened first when a previous error gave it up; the lock is held.
+    juce::DatagramSocket* writableLocked();
+    bool writeLocked(const juce::String& toHost, const void* data, int size);
+    // Drops `broken` after an error unless it was already replaced; receive thread.
+    void giveUp(const std::shared_ptr<juce::DatagramSocket>& broken);
+
+    juce::MessageListener* const listener;
+    std::shared_ptr<juce::DatagramSocket> socket; // guarded by UdpConnectionCriticalSection
+    std::atomic<bool> deliver;
+    int port = 0;                   // guarded by UdpConnectionCriticalSection
+    juce::String host;              // guarded by UdpConnectionCriticalSection
+    bool active = false;            // between initialiseSocket and disconnect; guarded by UdpConnectionCriticalSection
+    uint32_t lastReopenAttempt = 0; // receive thread only
+    int openCount = 0;              // guarded by UdpConnectionCriticalSection
+    mutable juce::WaitableEvent opened;
+
+    JUCE_DECLARE_NON_COPYABLE(UdpConnection)
+};

@@ -1,0 +1,251 @@
+// The receive dispatcher as one table: online or offline, from the mixer or another host, by address and form ->
+// what the link did with the datagram. Then the "node" text filter and the answer matching of the outstanding request.
+#include "link/OscCom.h"
+#include "link_test_support.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <osc/OscOutboundPacketStream.h>
+
+namespace
+{
+using linktest::blob;
+using linktest::f32;
+using linktest::i32;
+using linktest::meterBlob;
+using linktest::packet;
+using linktest::str;
+using osc::Tdispatch;
+
+constexpr const char* mixerIp = "127.0.0.2";
+constexpr const char* otherIp = "127.0.0.250";
+
+class Dispatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(corvel::test::insideSandbox());
+        linktest::resetConnectionState();
+        link = std::make_unique<linktest::RecordingLink>(&page);
+        link->setHooks(&hooks);
+        link->findDevice(mixerIp);
+    }
+
+    Tdispatch dispatch(const std::vector<char>& d, const char* from)
+    {
+        return link->dispatchDatagram(d.data(), static_cast<int>(d.size()), from);
+    }
+
+    ConnectionLogic page;
+    linktest::RecordingHooks hooks;
+    std::unique_ptr<linktest::RecordingLink> link;
+};
+
+std::vector<char> raw(std::string s)
+{
+    return std::vector<char>(s.begin(), s.end());
+}
+
+std::vector<int16_t> ramp(int n)
+{
+    std::vector<int16_t> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(static_cast<int16_t>(-256 * i));
+    return v;
+}
+} // namespace
+
+TEST_F(Dispatch, ActionByStateSenderAndAddress)
+{
+    struct Case
+    {
+        const char* what;
+        bool online;
+        bool syncing;
+        const char* sender;
+        std::vector<char> datagram;
+        Tdispatch action;
+        int queued; // 'O' messages queued by this datagram
+    };
+    std::vector<char> bundle = raw(std::string("#bundle\0", 8) + std::string(8, '\0'));
+    std::vector<char> badTag = packet("/ch/01/mix/fader", {f32(0.5f)});
+    badTag[21] = 'Q'; // ",f" becomes ",Q"
+    std::vector<char> oversize = packet("/ch/01/config/name", {str(std::string(1600, 'x'))});
+    const std::vector<Case> cases = {
+        {"a parameter from the mixer", true, false, mixerIp, packet("/ch/01/mix/fader", {f32(0.5f)}), Tdispatch::queued,
+         1},
+        {"a parameter from another host", true, false, otherIp, packet("/ch/01/mix/fader", {f32(0.5f)}),
+         Tdispatch::dropped, 0},
+        {"a local preference", true, false, mixerIp, packet("/-localprefs/xmodel", {i32(2)}), Tdispatch::dropped, 0},
+        {"the local preferences node", true, false, mixerIp, packet("/-localprefs/ipaddress", {str("1.2.3.4")}),
+         Tdispatch::dropped, 0},
+        {"the mixer preferences", true, false, mixerIp, packet("/-prefs/name", {str("FOH")}), Tdispatch::queued, 1},
+        {"an unknown address", true, false, mixerIp, packet("/nothing/here", {i32(1)}), Tdispatch::queued, 1},
+        {"a discovery answer online", true, false, mixerIp,
+         packet("/xinfo", {str(mixerIp), str("M"), str("KD40"), str("1.10")}), Tdispatch::queued, 1},
+        {"a status answer online", true, false, mixerIp, packet("/status", {str("active"), str(mixerIp), str("M")}),
+         Tdispatch::queued, 1},
+        {"a pan while syncing to the mixer", true, true, mixerIp, packet("/ch/01/mix/pan", {f32(0.5f)}),
+         Tdispatch::dropped, 0},
+        {"a panx while syncing", true, true, mixerIp, packet("/ch/01/mix/panx", {f32(0.5f)}), Tdispatch::queued, 1},
+        {"a mix node while syncing", true, true, mixerIp, packet("/ch/01/mix", {i32(1)}), Tdispatch::queued, 1},
+        {"a bundle", true, false, mixerIp, bundle, Tdispatch::dropped, 0},
+        {"an unknown type tag", true, false, mixerIp, badTag, Tdispatch::dropped, 0},
+        {"an address without its NUL", true, false, mixerIp, raw("/ch/01/mix/fader"), Tdispatch::dropped, 0},
+        {"six bytes", true, false, mixerIp, raw("/xinfo"), Tdispatch::dropped, 0},
+        {"over 1500 bytes", true, false, mixerIp, oversize, Tdispatch::dropped, 0},
+        {"another address form", true, false, mixerIp, packet("xyz", {i32(1)}), Tdispatch::dropped, 0},
+        {"a parameter offline", false, false, mixerIp, packet("/ch/01/mix/fader", {f32(0.5f)}), Tdispatch::dropped, 0},
+        {"a meter blob offline", false, false, mixerIp, packet("meters/1", {blob(meterBlob(40, ramp(40)))}),
+         Tdispatch::dropped, 0},
+        {"discovery from its own address", false, false, mixerIp,
+         packet("/xinfo", {str(mixerIp), str("M"), str("KD40"), str("1.10")}), Tdispatch::discovery, 0},
+        {"discovery from another host", false, false, "127.0.0.5",
+         packet("/xinfo", {str(otherIp), str("M"), str("KD40"), str("1.10")}), Tdispatch::dropped, 0},
+        {"discovery reporting a broadcast address", false, false, "255.255.255.255",
+         packet("/xinfo", {str("255.255.255.255"), str("M"), str("KD40"), str("1.10")}), Tdispatch::dropped, 0},
+        {"discovery reporting no address", false, false, mixerIp,
+         packet("/xinfo", {str(""), str("M"), str("KD40"), str("1.10")}), Tdispatch::dropped, 0},
+        {"discovery with three arguments", false, false, mixerIp,
+         packet("/xinfo", {str(mixerIp), str("M"), str("KD40")}), Tdispatch::dropped, 0},
+        {"discovery with five arguments", false, false, mixerIp,
+         packet("/xinfo", {str(mixerIp), str("M"), str("KD40"), str("1.10"), str("x")}), Tdispatch::dropped, 0},
+        {"discovery with an int", false, false, mixerIp,
+         packet("/xinfo", {str(mixerIp), i32(7), str("KD40"), str("1.10")}), Tdispatch::dropped, 0},
+        {"a longer discovery address", false, false, mixerIp,
+         packet("/xinfoo", {str(mixerIp), str("M"), str("KD40"), str("1.10")}), Tdispatch::dropped, 0},
+        {"status without a connect request", false, false, mixerIp,
+         packet("/status", {str("active"), str(mixerIp), str("M")}), Tdispatch::dropped, 0},
+    };
+    for (const Case& c : cases)
+    {
+        link->online = c.online;
+        link->syncing_to_mixer = c.syncing;
+        const size_t before = link->queuedMessages.size();
+        EXPECT_EQ(dispatch(c.datagram, c.sender), c.action) << c.what;
+        EXPECT_EQ(static_cast<int>(link->queuedMessages.size() - before), c.queued) << c.what;
+        if (c.queued == 1)
+        {
+            EXPECT_EQ(link->queuedMessages.back(), c.datagram) << c.what << ": queued whole, as it arrived";
+        }
+    }
+    link->online = false;
+    EXPECT_EQ(page.getRowCount(), 1) << "only the discovery answer from its own address made a row";
+    EXPECT_EQ(hooks.discoveryAnswers, 1);
+}
+
+TEST_F(Dispatch, StatusAnswerOnlyWhileAConnectionIsRequested)
+{
+    local->setup->network->connect->setInt(1);
+    link->online = false;
+    const auto answer = packet("/status", {str("active"), str(mixerIp), str("Mixer")});
+    EXPECT_EQ(dispatch(answer, mixerIp), Tdispatch::status);
+    EXPECT_EQ(dispatch(packet("/status", {str("active"), str(otherIp), str("Mixer")}), mixerIp), Tdispatch::dropped);
+    EXPECT_EQ(dispatch(packet("/status", {str("active"), str(mixerIp)}), mixerIp), Tdispatch::dropped);
+}
+
+TEST_F(Dispatch, MeterBlobsAreCheckedByCountAndStillFeedTheWatchdog)
+{
+    link->online = true;
+    EXPECT_EQ(dispatch(packet("meters/4", {blob(meterBlob(100, ramp(100)))}), mixerIp), Tdispatch::meter);
+    ASSERT_EQ(hooks.meters.size(), 1u);
+    EXPECT_EQ(hooks.meters[0].first, 4);
+    EXPECT_EQ(hooks.meters[0].second, ramp(100));
+    EXPECT_EQ(hooks.meterDatagrams, 1);
+
+    struct Bad
+    {
+        const char* what;
+        std::vector<char> datagram;
+    };
+    const Bad bad[] = {
+        {"count 99 in a 204-byte blob", packet("meters/4", {blob(meterBlob(99, ramp(100)))})},
+        {"count 101", packet("meters/4", {blob(meterBlob(101, ramp(100)))})},
+        {"a blob of two bytes", packet("meters/4", {blob("ab")})},
+        {"an empty blob", packet("meters/4", {blob("")})},
+        {"slot 10", packet("meters/10", {blob(meterBlob(4, ramp(4)))})},
+        {"slot x", packet("meters/x", {blob(meterBlob(4, ramp(4)))})},
+        {"two arguments", packet("meters/1", {blob(meterBlob(4, ramp(4))), i32(1)})},
+        {"an int instead of a blob", packet("meters/1", {i32(4)})},
+    };
+    for (const Bad& b : bad)
+        EXPECT_EQ(dispatch(b.datagram, mixerIp), Tdispatch::meter) << b.what;
+    EXPECT_EQ(hooks.meters.size(), 1u) << "none of the faulty blobs was stored";
+    EXPECT_EQ(hooks.meterDatagrams, 1 + static_cast<int>(std::size(bad)));
+
+    EXPECT_EQ(dispatch(packet("meters/4", {blob(meterBlob(100, ramp(100)))}), otherIp), Tdispatch::dropped);
+    EXPECT_EQ(hooks.meterDatagrams, 1 + static_cast<int>(std::size(bad)));
+}
+
+TEST_F(Dispatch, NodeAnswersAreQueuedWithoutLocalPreferenceLines)
+{
+    link->online = true;
+    const std::string text = "/ch/01/mix ON -10.0 ON +0\n"
+                             "/-localprefs/xmodel 2\n"
+                             "/-localprefs\n"
+                             "xmodel 3\n"
+                             "/ch/02/config\n"
+                             "name \"kick\"\n"
+                             "/ 1 2 3\n"
+                             "/-prefs/name \"FOH\"\n";
+    EXPECT_EQ(dispatch(packet("node", {str(text)}), mixerIp), Tdispatch::node);
+    ASSERT_EQ(link->queuedTexts.size(), 1u);
+    EXPECT_EQ(link->queuedTexts[0], "/ch/01/mix ON -10.0 ON +0\n"
+                                    "/-localprefs\n"
+                                    "/ch/02/config\n"
+                                    "name \"kick\"\n"
+                                    "/-prefs/name \"FOH\"\n");
+    EXPECT_EQ(dispatch(packet("node", {str("/-localprefs/autoconnect ON")}), mixerIp), Tdispatch::node);
+    EXPECT_EQ(link->queuedTexts.size(), 1u) << "nothing is left to queue";
+    EXPECT_EQ(dispatch(packet("node", {i32(3)}), mixerIp), Tdispatch::dropped);
+    EXPECT_EQ(dispatch(packet("node", {str("a"), str("b")}), mixerIp), Tdispatch::dropped);
+    EXPECT_EQ(dispatch(packet("node", {str("/ch/01/mix ON")}), otherIp), Tdispatch::dropped);
+
+    // A 600-byte line is read as 512 bytes and the rest; a rest that names a local preference is dropped.
+    const std::string longLine = "/ch/01/config/name " + std::string(512 - 19, 'a') + "/-localprefs/xmodel 2";
+    const std::string kept = osc::withoutLocalprefsLines(longLine.data(), static_cast<int>(longLine.size()));
+    EXPECT_EQ(kept, longLine.substr(0, 512) + "\n");
+}
+
+TEST_F(Dispatch, OnlyTheExactAddressAnswersTheRequest)
+{
+    linktest::LoopbackPeer mixer(mixerIp, osc::OscCom::mixerPort);
+    ASSERT_TRUE(mixer.isBound());
+    link->send_node_request("/ch/01/mix/fader");
+    EXPECT_FALSE(link->node_request_flag) << "offline: no request";
+
+    link->online = true;
+    link->send_node_request("/ch/01/mix/fader");
+    EXPECT_TRUE(link->node_request_flag);
+    EXPECT_EQ(mixer.receive(5000), packet("/ch/01/mix/fader"));
+    link->node_repeatcount = 7;
+    EXPECT_TRUE(link->resend_request());
+    EXPECT_EQ(mixer.receive(5000), packet("/ch/01/mix/fader")) << "the resend is the owned copy";
+
+    for (const char* wrong : {"/ch/01/mix", "/ch/01/mix/fade", "/ch/01/mix/faderx", "/ch/01/mix/fader/"})
+    {
+        EXPECT_EQ(dispatch(packet(wrong, {f32(0.5f)}), mixerIp), Tdispatch::queued);
+        EXPECT_TRUE(link->node_request_flag) << wrong;
+    }
+    EXPECT_EQ(dispatch(packet("node", {str("/ch/01/mix/fader -10")}), mixerIp), Tdispatch::node);
+    EXPECT_TRUE(link->node_request_flag) << "a request without arguments is never answered by a node text";
+    EXPECT_EQ(hooks.answered, 0);
+    EXPECT_EQ(dispatch(packet("/ch/01/mix/fader", {f32(0.5f)}), mixerIp), Tdispatch::queued);
+    EXPECT_FALSE(link->node_request_flag);
+    EXPECT_EQ(link->node_repeatcount, 0);
+    EXPECT_EQ(hooks.answered, 1);
+    EXPECT_FALSE(link->resend_request()) << "nothing is outstanding";
+
+    // A request whose first argument names a node is answered by the "node" text that begins with it.
+    const auto nodeRequest = packet("/node", {str("ch/01/mix")});
+    ASSERT_TRUE(link->send_request(nodeRequest.data(), static_cast<int>(nodeRequest.size())));
+    EXPECT_EQ(link->getRequestAddress(), "/node");
+    EXPECT_EQ(dispatch(packet("node", {str("/ch/02/mix ON")}), mixerIp), Tdispatch::node);
+    EXPECT_TRUE(link->node_request_flag);
+    EXPECT_EQ(dispatch(packet("node", {str("/ch/01/mix ON -10.0")}), mixerIp), Tdispatch::node);
+    EXPECT_FALSE(link->node_request_flag);
+    link->online = false;
+}
