@@ -28,9 +28,10 @@ private:
 class FxRotary : public juce::Component
 {
 public:
-    // The frame shown for value v of a parameter with numSteps positions on a strip of `frames` frames. Without an
-    // offset the positions spread over the frames (v * frames * scale / (numSteps - 1)); with one, frame v * scale +
-    // offset (v * frames * scale / frames + offset). Clamped into 0 to frames - 1; 0 when the divisor is below 1.
+    // The frame shown for value v of a parameter with numSteps positions, on a strip of `frames` frames: v * frames *
+    // scale / divisor + offset, where the divisor is frames when an offset is given (so frame v * scale + offset) and
+    // numSteps - 1 otherwise (the positions spread over the frames). Clamped into 0 to frames - 1; 0 when the divisor
+    // is below 1.
     static int frameFor(int v, int numSteps, int frames, int scale, int offset);
 
     // A strip of `frames` frames (at least 1: a strip without frames is a programming error).
