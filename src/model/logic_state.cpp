@@ -316,11 +316,11 @@ bool state_saveall()
     jassert(state_buffer != nullptr && root != nullptr);
     if (state_buffer == nullptr || root == nullptr)
         return false;
-    bool complete = true;
-    int length = root->getAllParams(state_buffer, 0, 1, stateBufferSize, &complete);
-    length = root->localprefs->getAllParams(state_buffer, length, 1, stateBufferSize, &complete);
+    bool treeComplete = false, prefsComplete = false;
+    int length = root->getAllParams(state_buffer, 0, 1, stateBufferSize, &treeComplete);
+    length = root->localprefs->getAllParams(state_buffer, length, 1, stateBufferSize, &prefsComplete);
     const juce::File file = state_getFile();
-    if (complete && replaceWhole(file, state_buffer, length))
+    if (treeComplete && prefsComplete && replaceWhole(file, state_buffer, length))
         return true;
     if (!failureReported)
     {
