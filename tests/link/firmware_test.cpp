@@ -1,0 +1,380 @@
+// The firmware upload against a scripted mixer: the packets of every chunk (offsets, data, the short last chunk's
+// left-over bytes), the 10240-byte limit, refusals and silence at each step, the three tries of a chunk, cancelling,
+// the status texts and the status parameter; the check of a chosen file; the refused addresses; and the socket's rule
+// that only the mixer's own address is heard.
+#include "link/firmware.h"
+
+#include "model/pfactory.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+std::string tagOf(const Bytes& b)
+{
+    return std::string(b.begin(), b.begin() + std::min<size_t>(4, b.size()));
+}
+
+uint32_t offsetOf(const Bytes& b)
+{
+    return static_cast<uint32_t>(b[4]) | static_cast<uint32_t>(b[5]) << 8 | static_cast<uint32_t>(b[6]) << 16 |
+           static_cast<uint32_t>(b[7]) << 24;
+}
+
+// A mixer that answers every step with 'Y' unless told otherwise.
+class ScriptedMixer : public CfirmwareTransport
+{
+public:
+    bool silentHello = false;
+    uint8_t helloAnswer = 'Y';
+    int nakChunk = -1;    // answers 'N' to this chunk
+    int silentChunk = -1; // leaves this chunk unanswered ...
+    int silentTimes = 0;  // ... this many times
+    bool silentProgram = false;
+    uint8_t programAnswer = 'Y';
+    std::function<void(const Bytes&)> onSend; // runs after each datagram is recorded
+
+    std::vector<Bytes> sent;
+
+    bool send(const void* data, int size) override
+    {
+        const auto* p = static_cast<const uint8_t*>(data);
+        sent.emplace_back(p, p + size);
+        const Bytes& b = sent.back();
+        const std::string tag = tagOf(b);
+        if (tag == "us**" && !silentHello)
+            replies.push_back({helloAnswer});
+        else if (tag == "sW**")
+        {
+            const int chunk = static_cast<int>(offsetOf(b) / fwupdate::chunkSize);
+            if (chunk == silentChunk && silentTimes > 0)
+                --silentTimes;
+            else
+                replies.push_back({static_cast<uint8_t>(chunk == nakChunk ? 'N' : 'Y')});
+        }
+        else if (tag == "sUpd" && !silentProgram)
+            replies.push_back({programAnswer});
+        if (onSend)
+            onSend(b);
+        return true;
+    }
+
+    int receive(uint8_t* out, int capacity) override
+    {
+        if (replies.empty())
+            return -1;
+        const Bytes r = replies.front();
+        replies.pop_front();
+        const int n = std::min(capacity, static_cast<int>(r.size()));
+        std::copy(r.begin(), r.begin() + n, out);
+        return n;
+    }
+
+    std::vector<Bytes> packets(const std::string& tag) const
+    {
+        std::vector<Bytes> out;
+        for (const auto& b : sent)
+            if (tagOf(b) == tag)
+                out.push_back(b);
+        return out;
+    }
+    std::vector<std::string> tags() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : sent)
+            out.push_back(tagOf(b));
+        return out;
+    }
+
+private:
+    std::deque<Bytes> replies;
+};
+
+class RecordingProgress : public CfirmwareProgress
+{
+public:
+    std::vector<std::string> texts;
+    double last = -1.0;
+    bool cancel = false;
+
+    void setProgress(double p) override { last = p; }
+    void setStatusMessage(const juce::String& t) override { texts.push_back(t.toStdString()); }
+    bool cancelled() override { return cancel; }
+};
+
+class FirmwareUpload : public ::testing::Test
+{
+protected:
+    corvel::test::ScopedTempHome home;
+    Cnode net{"network", ntGroup, 0};
+    Cparam* status = net.addInt("status", 0, 0, 3);
+    ScriptedMixer mixer;
+    RecordingProgress progress;
+    CfirmwareUpload upload;
+
+    void SetUp() override
+    {
+        status->setInt(1);
+        CfirmwareUpload::sTimings fast;
+        fast.pollMs = 0;
+        fast.programPauseMs = 0;
+        fast.rebootPauseMs = 0;
+        fast.failureWaits = 0;
+        upload.setTimings(fast);
+    }
+
+    // A file of `size` bytes of a fixed pseudo-random pattern.
+    Bytes writeImage(int64_t size, const juce::String& name = "fw.update")
+    {
+        Bytes image(static_cast<size_t>(size));
+        uint32_t x = 2463534242u;
+        for (auto& c : image)
+        {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<uint8_t>(x);
+        }
+        file = home.folder().getChildFile(name);
+        file.replaceWithData(image.data(), image.size());
+        return image;
+    }
+
+    TfirmwareResult run() { return upload.run({file, "127.0.0.9", status}, progress, mixer); }
+
+    juce::File file;
+};
+
+TEST_F(FirmwareUpload, SendsEveryChunkAtItsOffsetAndTheShortLastOneOverThePreviousBytes)
+{
+    // 10241 bytes: eleven chunks, the last a full packet whose one new byte stands before the tenth chunk's rest.
+    const Bytes image = writeImage(10241);
+    ASSERT_EQ(run(), TfirmwareResult::done);
+
+    EXPECT_EQ(mixer.tags(), (std::vector<std::string>{"us**", "sW**", "sW**", "sW**", "sW**", "sW**", "sW**", "sW**",
+                                                      "sW**", "sW**", "sW**", "sW**", "sUpd", "ur**"}));
+    const auto data = mixer.packets("sW**");
+    ASSERT_EQ(data.size(), 11u);
+    for (size_t k = 0; k < data.size(); ++k)
+    {
+        ASSERT_EQ(data[k].size(), 1032u) << "chunk " << k;
+        EXPECT_EQ(offsetOf(data[k]), k * 1024) << "chunk " << k;
+    }
+    for (size_t k = 0; k < 10; ++k)
+        EXPECT_TRUE(std::equal(data[k].begin() + 8, data[k].end(), image.begin() + static_cast<long>(k * 1024)))
+            << "chunk " << k;
+    EXPECT_EQ(data[10][8], image[10240]);
+    EXPECT_TRUE(std::equal(data[10].begin() + 9, data[10].end(), data[9].begin() + 9))
+        << "the rest of the last packet keeps the previous packet's bytes";
+    for (const char* t : {"us**", "sUpd", "ur**"})
+        EXPECT_EQ(mixer.packets(t).front().size(), 4u) << t;
+
+    EXPECT_EQ(progress.texts,
+              (std::vector<std::string>{fwupdate::transferringText, fwupdate::programmingText, fwupdate::rebootText}));
+    EXPECT_DOUBLE_EQ(progress.last, 1.0);
+    EXPECT_EQ(status->getInt(), 0) << "a new search starts after the reboot";
+    EXPECT_EQ(upload.chunksSent(), 11);
+}
+
+TEST_F(FirmwareUpload, AFileOfAtMostTenKilobytesFailsWithoutProgramming)
+{
+    for (int64_t size : {int64_t{10240}, int64_t{1}})
+    {
+        SCOPED_TRACE(size);
+        mixer.sent.clear();
+        progress.texts.clear();
+        status->setInt(1);
+        writeImage(size);
+        EXPECT_EQ(run(), TfirmwareResult::tooShort);
+        EXPECT_EQ(mixer.packets("sW**").size(), static_cast<size_t>((size + 1023) / 1024));
+        EXPECT_TRUE(mixer.packets("sUpd").empty());
+        EXPECT_TRUE(mixer.packets("ur**").empty());
+        EXPECT_EQ(progress.texts.back(), fwupdate::failedText);
+        EXPECT_EQ(status->getInt(), 0);
+    }
+}
+
+TEST_F(FirmwareUpload, ARefusedOrSilentStepEndsTheUploadThere)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ScriptedMixer&)> fault;
+        TfirmwareResult result;
+        std::vector<std::string> tags; // what was sent, runs of chunks counted
+    };
+    const std::vector<std::string> hello{"us**"};
+    auto chunksThen = [](int chunks, std::vector<std::string> tail)
+    {
+        std::vector<std::string> t{"us**"};
+        t.insert(t.end(), static_cast<size_t>(chunks), "sW**");
+        t.insert(t.end(), tail.begin(), tail.end());
+        return t;
+    };
+    const std::vector<Case> cases = {
+        {"hello refused", [](ScriptedMixer& m) { m.helloAnswer = 'N'; }, TfirmwareResult::helloRefused, hello},
+        {"hello silent", [](ScriptedMixer& m) { m.silentHello = true; }, TfirmwareResult::helloRefused, hello},
+        {"NAK on chunk 4, never retried", [](ScriptedMixer& m) { m.nakChunk = 4; }, TfirmwareResult::chunkRefused,
+         chunksThen(5, {})},
+        {"chunk 2 silent twice: the third try passes",
+         [](ScriptedMixer& m)
+         {
+             m.silentChunk = 2;
+             m.silentTimes = 2;
+         },
+         TfirmwareResult::done, chunksThen(13 + 2, {"sUpd", "ur**"})},
+        {"chunk 2 silent three times: no fourth try",
+         [](ScriptedMixer& m)
+         {
+             m.silentChunk = 2;
+             m.silentTimes = 3;
+         },
+         TfirmwareResult::chunkRefused, chunksThen(2 + 3, {})},
+        {"program refused", [](ScriptedMixer& m) { m.programAnswer = 'N'; }, TfirmwareResult::programRefused,
+         chunksThen(13, {"sUpd"})},
+        {"program silent", [](ScriptedMixer& m) { m.silentProgram = true; }, TfirmwareResult::programRefused,
+         chunksThen(13, {"sUpd"})},
+    };
+    writeImage(13 * 1024);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mixer = ScriptedMixer();
+        c.fault(mixer);
+        progress.texts.clear();
+        status->setInt(1);
+        EXPECT_EQ(run(), c.result);
+        EXPECT_EQ(mixer.tags(), c.tags);
+        EXPECT_EQ(status->getInt(), 0);
+        if (c.result != TfirmwareResult::done)
+        {
+            EXPECT_EQ(progress.texts.back(), fwupdate::failedText);
+        }
+    }
+    mixer = ScriptedMixer();
+    mixer.silentChunk = 2;
+    mixer.silentTimes = 2;
+    ASSERT_EQ(run(), TfirmwareResult::done);
+    const auto data = mixer.packets("sW**");
+    EXPECT_EQ(offsetOf(data[2]), 2048u);
+    EXPECT_EQ(data[2], data[3]);
+    EXPECT_EQ(data[3], data[4]) << "a resend is the same packet";
+    EXPECT_EQ(upload.chunksSent(), 13);
+    EXPECT_EQ(upload.dataPacketsSent(), 15);
+}
+
+TEST_F(FirmwareUpload, CancelSendsNothingMoreAndNeverProgrammes)
+{
+    writeImage(20 * 1024);
+    mixer.onSend = [this](const Bytes& b)
+    {
+        if (tagOf(b) == "sW**" && offsetOf(b) == 5 * 1024)
+            progress.cancel = true;
+    };
+    EXPECT_EQ(run(), TfirmwareResult::cancelled);
+    EXPECT_EQ(mixer.packets("sW**").size(), 6u);
+    EXPECT_TRUE(mixer.packets("sUpd").empty());
+    EXPECT_EQ(progress.texts.back(), fwupdate::failedText);
+    EXPECT_EQ(status->getInt(), 0);
+
+    // Cancelled after the last chunk's answer: still no "sUpd".
+    mixer = ScriptedMixer();
+    progress.cancel = false;
+    writeImage(11 * 1024);
+    mixer.onSend = [this](const Bytes& b)
+    {
+        if (tagOf(b) == "sW**" && offsetOf(b) == 10 * 1024)
+            progress.cancel = true;
+    };
+    EXPECT_EQ(run(), TfirmwareResult::cancelled);
+    EXPECT_TRUE(mixer.packets("sUpd").empty());
+}
+
+TEST_F(FirmwareUpload, RefusesEveryAddressButOneHostsBeforeOpeningASocket)
+{
+    writeImage(11 * 1024);
+    for (const char* ip : {"010.0.0.1", "255.255.255.255", "224.0.0.1", "0.0.0.0", "192.168.1", "mixer.local", "",
+                           "1.2.3.4 ", "256.1.1.1"})
+    {
+        SCOPED_TRACE(ip);
+        progress.texts.clear();
+        status->setInt(1);
+        EXPECT_FALSE(firmwareAddressAccepted(ip));
+        EXPECT_EQ(upload.run({file, ip, status}, progress), TfirmwareResult::badAddress);
+        EXPECT_EQ(progress.texts, std::vector<std::string>{fwupdate::badAddressText});
+        EXPECT_EQ(status->getInt(), 1) << "nothing was sent, so the link is left as it was";
+    }
+    EXPECT_TRUE(firmwareAddressAccepted("192.168.1.20"));
+    EXPECT_TRUE(firmwareAddressAccepted("127.0.0.9"));
+}
+
+TEST(FirmwareFile, ChoiceAndGenerationCheck)
+{
+    corvel::test::ScopedTempHome home;
+    const juce::File dir = home.folder();
+    EXPECT_EQ(firmwareFileFor(dir.getChildFile("fw.bin")), dir.getChildFile("fw.update"));
+    EXPECT_EQ(firmwareFileFor(dir.getChildFile("fw")), dir.getChildFile("fw.update"));
+
+    for (const char* name : {"mixer.update", "mixer_v2.update", "MIXER-V2.update"})
+        ASSERT_TRUE(dir.getChildFile(name).replaceWithText("x"));
+    ASSERT_TRUE(dir.getChildFile("folder.update").createDirectory());
+
+    struct Case
+    {
+        const char* chosen;
+        int hwversV2;
+        TfirmwareCheck check;
+    };
+    const Case cases[] = {
+        {"mixer.update", 0, TfirmwareCheck::accepted},    {"mixer.update", 1, TfirmwareCheck::needV2File},
+        {"mixer_v2.update", 1, TfirmwareCheck::accepted}, {"mixer_v2.update", 0, TfirmwareCheck::needV1File},
+        {"MIXER-V2.update", 1, TfirmwareCheck::accepted}, {"mixer_v2.bin", 1, TfirmwareCheck::accepted},
+        {"fw.bin", 0, TfirmwareCheck::missing},           {"folder.update", 0, TfirmwareCheck::notAFile},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(checkFirmwareFile(firmwareFileFor(dir.getChildFile(c.chosen)), c.hwversV2), c.check) << c.chosen;
+
+    EXPECT_STREQ(firmwareRefusal(TfirmwareCheck::missing).title, "Failed to open update file...");
+    EXPECT_STREQ(firmwareRefusal(TfirmwareCheck::missing).message, "This wasn't a valid file...");
+    EXPECT_STREQ(firmwareRefusal(TfirmwareCheck::needV1File).message, "Please use a V1 update file.");
+    EXPECT_STREQ(firmwareRefusal(TfirmwareCheck::needV2File).title, "Wrong update file!");
+    EXPECT_STREQ(firmwareRefusal(TfirmwareCheck::needV2File).message, "Please use a V2 update file.");
+}
+
+TEST(FirmwareSocket, HearsOnlyTheMixersAddress)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox()) << "this test opens sockets and runs only inside tools/netns-run";
+    juce::DatagramSocket mixerSocket, stranger;
+    ASSERT_TRUE(mixerSocket.bindToPort(0, "127.0.0.7"));
+    ASSERT_TRUE(stranger.bindToPort(0, "127.0.0.8"));
+    CudpFirmwareTransport transport("127.0.0.7", mixerSocket.getBoundPort());
+    ASSERT_TRUE(transport.open());
+
+    ASSERT_TRUE(transport.send("us**", 4));
+    ASSERT_EQ(mixerSocket.waitUntilReady(true, 2000), 1);
+    char hello[8] = {};
+    juce::String from;
+    int fromPort = 0;
+    ASSERT_EQ(mixerSocket.read(hello, sizeof hello, false, from, fromPort), 4);
+    EXPECT_EQ(std::string(hello, 4), "us**");
+
+    // Another host's 'Y' is read and thrown away; the mixer's own answer counts.
+    ASSERT_EQ(stranger.write(from, fromPort, "Y", 1), 1);
+    uint8_t reply[4] = {};
+    for (int k = 0; k < 20 && transport.discarded() == 0; ++k)
+        EXPECT_EQ(transport.receive(reply, 4, 100), -1);
+    EXPECT_EQ(transport.discarded(), 1);
+    ASSERT_EQ(mixerSocket.write(from, fromPort, "Yes!", 4), 4);
+    EXPECT_EQ(transport.receive(reply, 4, 2000), 4);
+    EXPECT_EQ(reply[0], 'Y');
+}
+} // namespace
