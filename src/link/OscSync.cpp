@@ -1,0 +1,445 @@
+// The synchronisation pass, its request lists, the clock text and the background request cycle.
+#include "link/OscSync.h"
+
+#include "link/OscSubscription.h"
+#include "model/pfactory.h"
+#include "model/pfactory_local.h"
+#include "model/pfactory_root.h"
+#include "model/strings.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+constexpr int pathSize = 24; // the longest path, "/routing/dremon/16", has 18 characters
+
+struct sPathTables
+{
+    std::array<char[pathSize], syncpaths::numStatus> status{};
+    std::array<char[pathSize], syncpaths::numNodes> nodes{};
+    std::array<char[pathSize], syncpaths::numRecorder> recorder{};
+};
+
+// Appends formatted paths to one table.
+template <size_t N> class Cfiller
+{
+public:
+    explicit Cfiller(std::array<char[pathSize], N>& t) : table(t) {}
+
+    // One path: `format` with one number.
+    void add(const char* format, int number = 0)
+    {
+        if (count < N)
+            myspf(table[count++], format, number);
+    }
+    // A node of a strip: the strip's path (`strip` with one number), "/" and `tail`.
+    void add(const char* strip, int number, const char* tail)
+    {
+        char head[pathSize];
+        myspf(head, strip, number);
+        if (count < N)
+            myspf(table[count++], "%s/%s", head, tail);
+    }
+    size_t size() const { return count; }
+
+private:
+    std::array<char[pathSize], N>& table;
+    size_t count = 0;
+};
+
+sPathTables buildTables()
+{
+    sPathTables t;
+
+    Cfiller<syncpaths::numStatus> st(t.status);
+    for (const char* p :
+         {"/-prefs/name", "/-prefs/lan", "/-prefs/lan/addr", "/-prefs/lan/mask", "/-prefs/lan/gateway", "/-prefs/ap",
+          "/-prefs/is", "/-prefs/is/addr", "/-prefs/is/mask", "/-prefs/is/gateway", "/-prefs/rta", "/-prefs"})
+        st.add(p);
+    for (int n = 1; n <= 64; ++n)
+        st.add("/-snap/%02d", n);
+    for (const char* p : {"/-snap", "/-stat/solosw", "/-stat/rta", "/-stat/tape", "/-stat/usb", "/-stat"})
+        st.add(p);
+    jassert(st.size() == syncpaths::numStatus);
+
+    Cfiller<syncpaths::numNodes> nd(t.nodes);
+    for (const char* p : {"/config/chlink", "/config/buslink", "/config/linkcfg", "/config/solo", "/config/amixenable",
+                          "/config/amixlock", "/config/mute"})
+        nd.add(p);
+    for (int n = 1; n <= 4; ++n)
+        nd.add("/dca/%d/config", n);
+    for (int n = 1; n <= 4; ++n)
+        nd.add("/dca/%d", n);
+
+    const char* const sends[] = {"mix/01", "mix/02", "mix/03", "mix/04", "mix/05",
+                                 "mix/06", "mix/07", "mix/08", "mix/09", "mix/10"};
+    const char* const eq4[] = {"eq", "eq/1", "eq/2", "eq/3", "eq/4"};
+    const char* const eq6[] = {"eq", "eq/1", "eq/2", "eq/3", "eq/4", "eq/5", "eq/6"};
+    for (int c = 1; c <= 16; ++c)
+    {
+        for (const char* s : {"config", "preamp", "gate", "gate/filter", "dyn", "dyn/filter", "insert"})
+            nd.add("/ch/%02d", c, s);
+        for (const char* s : eq4)
+            nd.add("/ch/%02d", c, s);
+        nd.add("/ch/%02d", c, "mix");
+        for (const char* s : sends)
+            nd.add("/ch/%02d", c, s);
+        nd.add("/ch/%02d", c, "grp");
+        nd.add("/ch/%02d", c, "automix");
+    }
+    for (int r = 0; r <= 4; ++r)
+    {
+        const char* strip = r == 0 ? "/rtn/aux" : "/rtn/%d";
+        for (const char* s : {"config", "preamp"})
+            nd.add(strip, r, s);
+        for (const char* s : eq4)
+            nd.add(strip, r, s);
+        nd.add(strip, r, "mix");
+        for (const char* s : sends)
+            nd.add(strip, r, s);
+        nd.add(strip, r, "grp");
+    }
+    for (int b = 1; b <= 6; ++b)
+    {
+        for (const char* s : {"config", "dyn", "dyn/filter", "insert"})
+            nd.add("/bus/%d", b, s);
+        for (const char* s : eq6)
+            nd.add("/bus/%d", b, s);
+        for (const char* s : {"geq", "mix", "grp"})
+            nd.add("/bus/%d", b, s);
+    }
+    for (int f = 1; f <= 4; ++f)
+        for (const char* s : {"config", "mix", "grp"})
+            nd.add("/fxsend/%d", f, s);
+    for (const char* s : {"config", "dyn", "dyn/filter", "insert"})
+        nd.add("/lr", 0, s);
+    for (const char* s : eq6)
+        nd.add("/lr", 0, s);
+    for (const char* s : {"geq", "mix"})
+        nd.add("/lr", 0, s);
+    for (int m = 1; m <= 2; ++m)
+        nd.add("/routing/main/%02d", m);
+    for (int a = 1; a <= 6; ++a)
+        nd.add("/routing/aux/%02d", a);
+    for (int d = 1; d <= 16; ++d)
+        nd.add("/routing/dremon/%02d", d);
+    for (int u = 1; u <= 18; ++u)
+        nd.add("/routing/usb/%02d", u);
+    for (int h = 1; h <= 24; ++h)
+        nd.add("/headamp/%02d", h);
+    for (int f = 1; f <= 4; ++f)
+    {
+        nd.add("/fx/%d", f);
+        nd.add("/fx/%d/par", f);
+    }
+    jassert(nd.size() == syncpaths::numNodes);
+
+    Cfiller<syncpaths::numRecorder> rc(t.recorder);
+    for (int e = 1; e <= syncpaths::numRecorder; ++e)
+        rc.add("/-stat/usb/%03d", e);
+    return t;
+}
+
+const sPathTables& tables()
+{
+    static const sPathTables t = buildTables();
+    return t;
+}
+
+uint32_t msNow()
+{
+    return juce::Time::getMillisecondCounter();
+}
+
+int elapsedSince(uint32_t t0)
+{
+    return static_cast<int>(msNow() - t0);
+}
+
+Csetnetwork* network()
+{
+    return local != nullptr ? local->setup->network : nullptr;
+}
+} // namespace
+
+namespace syncpaths
+{
+int statusCount(int model)
+{
+    return model < 2 ? numStatusSmall : numStatus;
+}
+
+const char* status(int index)
+{
+    return index >= 0 && index < numStatus ? tables().status[static_cast<size_t>(index)] : nullptr;
+}
+
+const char* node(int index)
+{
+    return index >= 0 && index < numNodes ? tables().nodes[static_cast<size_t>(index)] : nullptr;
+}
+
+const char* recorder(int index)
+{
+    return index >= 0 && index < numRecorder ? tables().recorder[static_cast<size_t>(index)] : nullptr;
+}
+} // namespace syncpaths
+
+void makeClockText(char (&out)[15], int year, int month, int day, int hour, int minute, int second)
+{
+    myspf(out, "%04d%02d%02d%02d%02d%02d", year, month, day, hour, minute, second);
+}
+
+void makeClockText(char (&out)[15], const juce::Time& time)
+{
+    makeClockText(out, time.getYear(), time.getMonth() + 1, time.getDayOfMonth(), time.getHours(), time.getMinutes(),
+                  time.getSeconds());
+}
+
+OscSync::OscSync(CsyncLink& l, OscSub& s) : juce::Thread("OSC sync"), link(l), subs(s) {}
+
+OscSync::~OscSync()
+{
+    stopPass(OscSub::stopTimeoutMs);
+}
+
+void OscSync::setProgressWindow(CsyncProgress* w)
+{
+    window = w;
+}
+
+void OscSync::setTimings(const sTimings& t)
+{
+    timings = t;
+}
+
+void OscSync::setLocalTime(std::function<juce::Time()> t)
+{
+    localTime = std::move(t);
+}
+
+bool OscSync::startPass()
+{
+    if (isThreadRunning())
+        return false;
+    progress.store(0.0);
+    paramcount.store(0);
+    if (window != nullptr)
+        window->passStarted(*this);
+    return startThread();
+}
+
+bool OscSync::runPassBlocking()
+{
+    if (!startPass())
+        return false;
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    while (isThreadRunning())
+    {
+        if (mm != nullptr && mm->isThisTheMessageThread())
+            mm->runDispatchLoopUntil(10);
+        else
+            waitForThreadToExit(10);
+    }
+    return true;
+}
+
+void OscSync::cancel()
+{
+    signalThreadShouldExit();
+    answered.signal();
+    notify();
+}
+
+bool OscSync::stopPass(int timeoutMs)
+{
+    if (!isThreadRunning())
+        return true;
+    cancel();
+    return waitForThreadToExit(timeoutMs);
+}
+
+void OscSync::requestAnswered()
+{
+    answered.signal();
+}
+
+sSyncResult OscSync::lastResult() const
+{
+    const juce::ScopedLock lock(resultLock);
+    return result;
+}
+
+bool OscSync::stopping() const
+{
+    return threadShouldExit() || !link.isOnline();
+}
+
+bool OscSync::waitForAnswer(uint32_t issuedAt)
+{
+    while (link.requestPending())
+    {
+        if (stopping())
+            return false;
+        if (elapsedSince(issuedAt) >= timings.requestTimeoutMs)
+        {
+            link.abandonRequest();
+            unanswered.fetch_add(1);
+            return false;
+        }
+        link.resendRequest();
+        link.repeatCount().fetch_add(1);
+        const uint32_t t0 = msNow();
+        while (link.requestPending() && !stopping())
+        {
+            const int left =
+                std::min(timings.resendMs - elapsedSince(t0), timings.requestTimeoutMs - elapsedSince(issuedAt));
+            if (left <= 0)
+                break;
+            answered.wait(left);
+        }
+    }
+    return true;
+}
+
+void OscSync::request(const char* path)
+{
+    const uint32_t issuedAt = msNow();
+    link.sendNodeRequest(path);
+    requests.fetch_add(1);
+    waitForAnswer(issuedAt);
+}
+
+void OscSync::countEntry()
+{
+    const int n = paramcount.fetch_add(1) + 1;
+    if (n <= syncpaths::numNodes && n % 10 == 0)
+        progress.store(static_cast<double>(n) / syncpaths::numNodes);
+}
+
+void OscSync::run()
+{
+    progress.store(0.0);
+    paramcount.store(0);
+    requests.store(0);
+    unanswered.store(0);
+    cancelled.store(false);
+    const int model = link.modelIndex();
+    Csetnetwork* net = network();
+
+    // Status phase: preferences, snapshot names and status nodes.
+    for (int i = 0; i < syncpaths::statusCount(model); ++i)
+    {
+        request(syncpaths::status(i));
+        if (stopping())
+            break;
+    }
+
+    // The parameter set, in the chosen direction.
+    if (net != nullptr && net->sync->getInt() != 0 && root != nullptr)
+    {
+        const int direction = root->localprefs->syncdir->getInt();
+        if (direction == 1)
+        {
+            link.setSyncingToMixer(true);
+            for (int i = 0; i < syncpaths::numNodes && !stopping(); ++i)
+            {
+                const uint32_t issuedAt = msNow();
+                if (link.sendNode(syncpaths::node(i)))
+                    requests.fetch_add(1);
+                wait(timings.pauseMs);
+                countEntry();
+                // Nothing of the parameter set is sent after a cancel, not even a resend of the last node.
+                waitForAnswer(issuedAt);
+            }
+            link.setSyncingToMixer(false);
+        }
+        else if (direction == 0)
+        {
+            for (int i = 0; i < syncpaths::numNodes; ++i)
+            {
+                const uint32_t issuedAt = msNow();
+                link.sendNodeRequest(syncpaths::node(i));
+                requests.fetch_add(1);
+                countEntry();
+                waitForAnswer(issuedAt);
+                if (stopping())
+                    break;
+            }
+        }
+    }
+
+    // The recorder's file list, on the models that have a recorder; the count may change with every answer.
+    if ((model == 2 || model == 3) && root != nullptr)
+    {
+        for (int l = 0; l < root->stat->usbCount->getInt() && l < syncpaths::numRecorder; ++l)
+        {
+            request(syncpaths::recorder(l));
+            if (stopping())
+                break;
+        }
+    }
+
+    finish();
+}
+
+void OscSync::finish()
+{
+    cancelled.store(threadShouldExit());
+    link.abandonRequest();
+    progress.store(0.0);
+
+    if (root != nullptr)
+    {
+        char text[15];
+        makeClockText(text, localTime ? localTime() : juce::Time::getCurrentTime());
+        root->action->setclock->setString(text);
+        subs.sendParam(root->action->setclock);
+    }
+    subs.meterrequest(1);
+    subs.meterrequest(6);
+    if (root != nullptr && local != nullptr)
+    {
+        local->rta->source->setInt(root->stat->rta->source->getInt() + 1);
+        local->rta->pos->setInt(root->stat->rta->pos->getInt());
+    }
+
+    sSyncResult r;
+    r.requests = requests.load();
+    r.unanswered = unanswered.load();
+    r.transferred = paramcount.load();
+    r.cancelled = cancelled.load();
+    {
+        const juce::ScopedLock lock(resultLock);
+        result = r;
+    }
+    if (window != nullptr)
+        window->passEnded(r);
+}
+
+void OscSync::sendNextNodeRequest()
+{
+    std::atomic<int>& repeats = link.repeatCount();
+    if (link.requestPending())
+    {
+        const int n = repeats.load();
+        if (n <= 100)
+        {
+            if (n % 20 == 0)
+                link.resendRequest();
+            repeats.fetch_add(1);
+        }
+        else
+        {
+            link.abandonRequest();
+        }
+        return;
+    }
+    repeats.store(0);
+    cursor = cursor + 1 < syncpaths::numNodes ? cursor + 1 : 0;
+    if (link.isOnline())
+        link.sendNodeRequest(syncpaths::node(cursor));
+}

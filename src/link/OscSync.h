@@ -1,0 +1,174 @@
+// `OscSync`, the synchronisation of the editor's parameter set with the mixer after connecting: one pass on its own
+// thread under a cancellable progress window (the status requests, the node list in either direction, the recorder's
+// file list, the clock, the first meters, the analyser source), and the background request cycle that keeps asking
+// the mixer for the same node list, one node per tick of the subscription thread. Also the request lists by model and
+// the clock text.
+//
+// Design note. Every request goes through the link's single outstanding request (`CsyncLink`): it counts as answered
+// when the link sees a message with the same address and calls `requestAnswered`, which wakes the waiting pass. The
+// pass resends every 500 ms and gives a request up after about 5 s; a given-up entry counts as unanswered and the pass
+// reports the count at its end. The background cycle does not run while a pass runs (it would overwrite the values
+// being sent to the mixer with the mixer's old ones). A cancel wakes every wait at once; in the PC-to-mixer direction
+// nothing of the parameter set is sent after it, while the clock and the meter requests still go.
+// The progress window is behind `CsyncProgress`, so the pass runs and tests without a display.
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class OscSub;
+
+// The request lists of the pass.
+namespace syncpaths
+{
+constexpr int numStatus = 82;      // preferences, snapshot names and status nodes
+constexpr int numStatusSmall = 79; // models 0 and 1 leave out the recorder's status nodes
+constexpr int numNodes = 693;      // the whole parameter set, node by node
+constexpr int numRecorder = 200;   // the entries of the recorder's file list
+
+// The number of status entries the model index asks for (79 below model 2, else 82).
+int statusCount(int model);
+// The paths; null outside the list. Any thread.
+const char* status(int index);
+const char* node(int index);
+const char* recorder(int index);
+} // namespace syncpaths
+
+// The clock text of the mixer: year (4 digits), month 1-12, day, hour, minute and second (2 digits each), 14
+// characters and a NUL. Any thread.
+void makeClockText(char (&out)[15], int year, int month, int day, int hour, int minute, int second);
+void makeClockText(char (&out)[15], const juce::Time& time);
+
+// What the synchronisation needs of the link controller's request tracking. The program's link implements it; tests
+// give a fake. Every operation may be called from any thread.
+class CsyncLink
+{
+public:
+    virtual ~CsyncLink() = default;
+
+    // True while a mixer is connected.
+    virtual bool isOnline() const = 0;
+    // The model index of the connected mixer, 0-3.
+    virtual int modelIndex() const = 0;
+    // Makes the address-only request for `path` the outstanding request and sends it once; nothing offline.
+    virtual void sendNodeRequest(const char* path) = 0;
+    // Makes the message of the node at `path` with the editor's values the outstanding request and sends it once;
+    // false when nothing was sent (offline, or no such node).
+    virtual bool sendNode(const char* path) = 0;
+    // True while a request is outstanding.
+    virtual bool requestPending() const = 0;
+    // Sends the outstanding request again; nothing when none is outstanding.
+    virtual void resendRequest() = 0;
+    // Gives the outstanding request up: none is outstanding and the repeat count is 0.
+    virtual void abandonRequest() = 0;
+    // How often the outstanding request was resent or waited for.
+    virtual std::atomic<int>& repeatCount() = 0;
+    // While set, the link drops received messages whose address ends in "/pan".
+    virtual void setSyncingToMixer(bool on) = 0;
+};
+
+// How a pass went.
+struct sSyncResult
+{
+    int requests = 0;    // entries of every phase that were asked for or sent
+    int unanswered = 0;  // entries given up without an answer
+    int transferred = 0; // entries of the node list handled
+    bool cancelled = false;
+};
+
+class OscSync;
+
+// The progress window of a pass. The program shows a framework progress window; tests record the calls.
+class CsyncProgress
+{
+public:
+    virtual ~CsyncProgress() = default;
+
+    // A pass starts: show the window (title `OscSync::progressTitle`, a progress bar reading `getProgress`, and a
+    // Cancel button that calls `cancel`). Thread that starts the pass (GUI thread).
+    virtual void passStarted(OscSync& sync) = 0;
+    // The pass ended: close the window; when entries went unanswered, tell the user how many. Synchronisation
+    // thread.
+    virtual void passEnded(const sSyncResult& result) = 0;
+};
+
+class OscSync : public juce::Thread
+{
+public:
+    static constexpr const char* progressTitle = "Transferring parameters...";
+
+    // The waits of a pass; tests shorten them.
+    struct sTimings
+    {
+        int resendMs = 500;          // a request is sent again after this long without an answer
+        int requestTimeoutMs = 5000; // and given up after this long
+        int pauseMs = 5;             // between two nodes sent to the mixer
+    };
+
+    // The link's request tracking and the subscription object (neither owned). GUI thread.
+    OscSync(CsyncLink& link, OscSub& subs);
+    // Stops a running pass. GUI thread.
+    ~OscSync() override;
+
+    // Setup before the first pass (GUI thread): the progress window (not owned; may be null), the waits, and the
+    // local time of the clock (the present time unless set).
+    void setProgressWindow(CsyncProgress* window);
+    void setTimings(const sTimings& timings);
+    void setLocalTime(std::function<juce::Time()> localTime);
+
+    // Starts a pass and returns at once; false (nothing started) while a pass runs. GUI thread.
+    bool startPass();
+    // Starts a pass and returns when it has ended, dispatching the GUI thread's messages meanwhile; false when a
+    // pass was already running. GUI thread.
+    bool runPassBlocking();
+    // The progress window's Cancel: ends the pass's waits at once. Any thread.
+    void cancel();
+    // Cancels a running pass and waits up to `timeoutMs` for its end; true when no pass runs. Any thread but the
+    // pass's own.
+    bool stopPass(int timeoutMs);
+    bool isPassRunning() const { return isThreadRunning(); }
+
+    // The link saw the answer to the outstanding request. Any thread (the GUI thread).
+    void requestAnswered();
+
+    // One step of the background request cycle. Subscription thread, holding SubscriptionCriticalSection.
+    void sendNextNodeRequest();
+
+    // Progress of the running pass, 0 to 1; the number of node-list entries handled; how the last pass went.
+    // Any thread.
+    double getProgress() const { return progress.load(); }
+    int getParamCount() const { return paramcount.load(); }
+    sSyncResult lastResult() const;
+
+    void run() override;
+
+private:
+    bool stopping() const;
+    // Waits for the answer to the request made at `issuedAt`, resending it; false when the pass was cancelled, the
+    // link went offline, or the request was given up.
+    bool waitForAnswer(uint32_t issuedAt);
+    void request(const char* path);
+    void countEntry();
+    void finish();
+
+    CsyncLink& link;
+    OscSub& subs;
+    CsyncProgress* window = nullptr;
+    sTimings timings;
+    std::function<juce::Time()> localTime;
+    juce::WaitableEvent answered;
+
+    std::atomic<double> progress{0.0};
+    std::atomic<int> paramcount{0};
+    std::atomic<int> requests{0};
+    std::atomic<int> unanswered{0};
+    std::atomic<bool> cancelled{false};
+    mutable juce::CriticalSection resultLock;
+    sSyncResult result;               // guarded by resultLock
+    int cursor = syncpaths::numNodes; // the background cycle's last entry; subscription thread only
+
+    JUCE_DECLARE_NON_COPYABLE(OscSync)
+};
