@@ -13,9 +13,6 @@
 
 #include <cstring>
 
-std::atomic<int> Xmdl{1};
-osc::OscCom* osc_comm = nullptr;
-
 namespace osc
 {
 juce::CriticalSection MessageCriticalSection;
@@ -55,9 +52,13 @@ Csetnetwork* network()
     return local != nullptr ? local->setup->network : nullptr;
 }
 
+// The link whose online flag the effect units read: the one made last (the program makes one).
+std::atomic<OscCom*> queriedLink{nullptr};
+
 bool linkOnlineQuery()
 {
-    return osc_comm != nullptr && osc_comm->online.load();
+    const OscCom* l = queriedLink.load();
+    return l != nullptr && l->online.load();
 }
 } // namespace
 
@@ -67,11 +68,14 @@ OscCom::OscCom(ConnectionLogic* connectPage) : pConnect(connectPage)
     udp->initialiseSocket(initialTarget, mixerPort);
     if (pConnect != nullptr)
         pConnect->attachLink(this);
+    queriedLink.store(this);
     setFxOnlineQuery(&linkOnlineQuery);
 }
 
 OscCom::~OscCom()
 {
+    OscCom* self = this;
+    queriedLink.compare_exchange_strong(self, nullptr);
     udp.reset();
 }
 

@@ -1,7 +1,7 @@
 // `osc::OscCom` (global `osc_comm`), the one place where OSC packets are sent to and received from the mixer: it owns
 // the datagram endpoint, holds the `online` flag the whole program reads, tracks the single outstanding request, and
-// dispatches every received datagram on the GUI thread. It also carries going online and offline and the parameter
-// sends of the queue thread. The global model index `Xmdl` lives here too, since the link sets it.
+// dispatches every received datagram on the GUI thread. It also carries going online and offline, the parameter
+// sends of the queue thread, and sets the model index `Xmdl` (declared with the model) when it goes online.
 //
 // Design note. Only the mixer is listened to: online, a datagram whose sender is not the connected mixer is dropped;
 // offline, a discovery or status answer is taken only when the address it reports is its own sender's and a unicast
@@ -14,6 +14,7 @@
 
 #include "link/LinkDialogs.h"
 #include "link/UdpConnection.h"
+#include "model/application.h"
 #include "model/os_msg.h"
 
 #include <juce_core/juce_core.h>
@@ -27,9 +28,6 @@
 
 class Cparam;
 class ConnectionLogic;
-
-// The model index of the connected or chosen mixer, 0 to 3; 1 at start. Written on the GUI thread, read anywhere.
-extern std::atomic<int> Xmdl;
 
 namespace osc
 {
@@ -59,7 +57,8 @@ public:
 
     // Opens the endpoint aimed at "255.255.255.255" port 10024 (socket open, receive thread running), offline, with
     // no request outstanding. `connectPage` (not owned, may be null) receives the discovery and status answers and
-    // is given this link. Also installs the effect units' query of the online flag of `osc_comm`. GUI thread.
+    // is given this link. Also installs the effect units' query of the online flag, which reads the link made last.
+    // GUI thread.
     explicit OscCom(ConnectionLogic* connectPage);
     // Stops and closes the endpoint. GUI thread, after the threads that send through the link have stopped.
     ~OscCom() override;
@@ -186,5 +185,5 @@ bool addressedToLocalprefs(const char* address, int length);
 std::string withoutLocalprefsLines(const char* text, int length);
 } // namespace osc
 
-// The single link object; set by the main content component.
+// The single link object; defined and set by the main content component.
 extern osc::OscCom* osc_comm;
