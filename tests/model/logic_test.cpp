@@ -125,7 +125,7 @@ struct sScenario
 const char* const allLinkOptionsOff[] = {"config/linkcfg/preamp", "config/linkcfg/eq", "config/linkcfg/dyn",
                                          "config/linkcfg/fdrmute"};
 
-TEST(OfflineLogic, Scenarios)
+TEST(OfflineLogicThreaded, Scenarios)
 {
     const sScenario scenarios[] = {
         {"a linked gate threshold stays without the dynamics link option",
@@ -322,7 +322,7 @@ TEST(OfflineLogic, Scenarios)
     }
 }
 
-TEST(OfflineLogic, ALinkedCopyPostsThePartnersRecord)
+TEST(OfflineLogicThreaded, ALinkedCopyPostsThePartnersRecord)
 {
     OfflineMixer mixer;
     mixer.set("config/linkcfg/dyn", "ON");
@@ -342,7 +342,7 @@ TEST(OfflineLogic, ALinkedCopyPostsThePartnersRecord)
     EXPECT_TRUE(found);
 }
 
-TEST(OfflineLogic, AMaskChangeRepostsSoloAndHardMuteBeforeItsOwnRecord)
+TEST(OfflineLogicThreaded, AMaskChangeRepostsSoloAndHardMuteBeforeItsOwnRecord)
 {
     OfflineMixer mixer;
     mixer.set("-stat/solosw/03", "ON");
@@ -365,7 +365,7 @@ TEST(OfflineLogic, AMaskChangeRepostsSoloAndHardMuteBeforeItsOwnRecord)
     EXPECT_EQ(textAt(t, "ch/02/mix/on"), "ON");
 }
 
-TEST(OfflineLogic, DetachedAndForeignNodesChangeNothing)
+TEST(OfflineLogicThreaded, DetachedAndForeignNodesChangeNothing)
 {
     OfflineMixer mixer;
     mixer.set("config/chlink/1-2", "ON");
@@ -407,7 +407,7 @@ TEST(OfflineLogic, RecordsOtherThanChangesAreIgnored)
     EXPECT_EQ(tree->ch[0]->gate->thr->getInt(), 60);
 }
 
-TEST(OfflineLogic, TheEmptyHooksPostNothing)
+TEST(OfflineLogicThreaded, TheEmptyHooksPostNothing)
 {
     OfflineMixer mixer;
     Croot& t = mixer.tree();
