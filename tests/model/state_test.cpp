@@ -196,6 +196,7 @@ TEST(StateFile, ConsoleDefaultsByModel)
     };
 
     ScopedTempHome home;
+    state_initialize();
     for (int model = 0; model < 4; ++model)
     {
         ScopedModel m(model);
