@@ -2,6 +2,7 @@
 // rules on real strips (partial apply, current node, base paths, quotes, backslashes, long lines), the loaders,
 // short buffers, the 512-byte line bound over the complete trees, and the confinement of outside text.
 #include "model/pfactory.h"
+#include "model/pfactory_fx.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "record_sink.h"
@@ -346,6 +347,33 @@ TEST(TextFormat, CompleteTreesWriteNoLineOver512Bytes)
             for (const std::string& line : linesOf(text))
                 EXPECT_LE(line.size(), 512u) << line.substr(0, 60);
         }
+}
+
+TEST(TextFormat, EveryEffectAlgorithmWritesShortLinesThatReadBack)
+{
+    Croot from, to;
+    from.createPath();
+    to.createPath();
+    Cfxunit* unit = from.fx[0];
+    for (int t = 0; t <= unit->type->getMax(); ++t)
+    {
+        unit->type->setInt(t);
+        for (bool widest : {false, true})
+        {
+            for (Cfxpar* p : unit->par)
+                p->setInt(widest ? p->getMax() : p->getMin());
+            const std::string text = written(unit, 1);
+            for (const std::string& l : linesOf(text))
+                ASSERT_LE(l.size(), 512u) << "type " << t << ": " << l.substr(0, 60);
+            // The type line comes first, so the slots take the algorithm's laws before their values arrive.
+            ASSERT_TRUE(load(&to, text)) << "type " << t;
+            const std::string again = written(to.fx[0], 1);
+            Croot third;
+            third.createPath();
+            ASSERT_TRUE(load(&third, again));
+            ASSERT_EQ(written(third.fx[0], 1), again) << "type " << t;
+        }
+    }
 }
 
 TEST(TextFormat, OutsideTextIsConfined)
