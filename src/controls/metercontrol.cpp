@@ -3,11 +3,10 @@
 
 #include "controls/colours.h"
 #include "images/ImageResources.h"
+#include "link/OscCom.h"
 
 namespace
 {
-bool linkOnlineStandIn = false;
-
 const char* const ledOnImages[5] = {"MeterLEDOnLow_png", "MeterLEDOnLoMid_png", "MeterLEDOnMid_png",
                                     "MeterLEDOnHiMid_png", "MeterLEDOnHigh_png"};
 const char* const ledOffImages[5] = {"MeterLEDOffLow_png", "MeterLEDOffLoMid_png", "MeterLEDOffMid_png",
@@ -25,12 +24,7 @@ constexpr juce::uint32 ledRedOff = 0xff4d0000;
 
 bool meterLinkOnline()
 {
-    return linkOnlineStandIn;
-}
-
-void setMeterLinkOnline(bool online)
-{
-    linkOnlineStandIn = online;
+    return osc_comm != nullptr && osc_comm->online.load(std::memory_order_relaxed);
 }
 
 // ---- xMeter

@@ -9,11 +9,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Whether the link to the mixer is online, as every meter reads it: while it is not, a meter that is fed a value
-// shows its floor instead, so the meters fall to rest when the mixer is gone. GUI thread.
+// Whether the link to the mixer is online (the link object's online flag; offline while there is no link object), as
+// every meter reads it: while it is not, a meter that is fed a value shows its floor instead, so the meters fall to
+// rest when the mixer is gone. GUI thread.
 bool meterLinkOnline();
-// Sets what meterLinkOnline reports while the link object does not exist yet. GUI thread.
-void setMeterLinkOnline(bool online);
 
 // Kinds of an xMeter bar or of a gui_meter_led.
 enum MetType : int

@@ -1,6 +1,7 @@
 // xRouting: hit test, column and value rules, patching, the tap chooser and its hold timer, and the grid's drawing.
 #include "controls/routcontrol.h"
 
+#include "link/OscCom.h"
 #include "model/pfactory.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -10,8 +11,6 @@
 
 namespace
 {
-int modelIndexStandIn = 1;
-
 constexpr juce::uint32 gridGrey = 0xff808080;
 constexpr juce::uint32 labelColour = 0xffededed;
 
@@ -38,12 +37,7 @@ juce::Font arialBold(float size, bool italic = false)
 
 int routingModelIndex()
 {
-    return modelIndexStandIn;
-}
-
-void setRoutingModelIndex(int model)
-{
-    modelIndexStandIn = juce::jlimit(0, 3, model);
+    return juce::jlimit(0, 3, Xmdl.load(std::memory_order_relaxed));
 }
 
 juce::Colour tapMarkerColour(int tap)

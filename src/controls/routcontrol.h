@@ -12,10 +12,9 @@
 
 class Cparam;
 
-// The mixer model index the grid's rules follow (0 to 3), read at each click and each drawing. GUI thread.
+// The mixer model index the grid's rules follow (the link's Xmdl, 0 to 3), read at each click and each drawing.
+// GUI thread.
 int routingModelIndex();
-// Sets what routingModelIndex reports while the link's model index does not exist yet. GUI thread.
-void setRoutingModelIndex(int model);
 
 // The marker colour of a tap value 0 to 15 (pairs share a colour; the first two pairs are blended 20 % towards
 // black or white); transparent above 15.

@@ -6,12 +6,15 @@
 #include "controls/metercontrol.h"
 #include "controls/meterfadercontrol.h"
 #include "images/ImageResources.h"
+#include "link/OscCom.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -21,22 +24,43 @@ short dB(float v)
     return static_cast<short>(v * 256.0f);
 }
 
+void setOnline(bool online)
+{
+    osc_comm->online = online;
+}
+
+// The meters read the online flag of the link object; the suite owns one (its endpoint sends nothing).
 class Meters : public testing::Test
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(corvel::test::insideSandbox());
+        link = std::make_unique<osc::OscCom>(nullptr);
+        osc_comm = link.get();
+    }
+    static void TearDownTestSuite()
+    {
+        osc_comm = nullptr;
+        link.reset();
+    }
     void SetUp() override
     {
         initializePfactory();
-        setMeterLinkOnline(true);
+        setOnline(true);
     }
     void TearDown() override
     {
-        setMeterLinkOnline(false);
+        setOnline(false);
         root->localprefs->autosel[1]->setInt(0);
         root->localprefs->mousewheeloff->setInt(0);
         root->localprefs->fdrfine->setInt(0);
     }
+
+    static std::unique_ptr<osc::OscCom> link;
 };
+
+std::unique_ptr<osc::OscCom> Meters::link;
 
 struct FeedCase
 {
@@ -151,7 +175,7 @@ TEST_F(Meters, OfflineOneCallPutsBothBarsAtTheFloor)
         ASSERT_FLOAT_EQ(level.getBar(1)->getValue(), 0.0f);
         ASSERT_FLOAT_EQ(strip.getBar(1).getValue(), 0.0f);
 
-        setMeterLinkOnline(false);
+        setOnline(false);
         level.setMeter(0, offlineValue);
         strip.setMeter(0, offlineValue);
         reduction.setMeter(0, offlineValue);
@@ -167,12 +191,23 @@ TEST_F(Meters, OfflineOneCallPutsBothBarsAtTheFloor)
         EXPECT_FLOAT_EQ(strip.getAmixBar().getValue(), -20.0f) << offlineValue;
 
         // Back online, the next values show again (the automix value included, although it did not change).
-        setMeterLinkOnline(true);
+        setOnline(true);
         level.setMeter(0, dB(-5));
         strip.setAmixMeter(0, dB(-10));
         EXPECT_FLOAT_EQ(level.getBar(0)->getValue(), -10.0f);
         EXPECT_FLOAT_EQ(strip.getAmixBar().getValue(), -10.0f);
     }
+}
+
+TEST_F(Meters, WithoutALinkObjectTheMetersAreOffline)
+{
+    osc_comm = nullptr;
+    EXPECT_FALSE(meterLinkOnline());
+    gMeter m(gmLevel);
+    m.setMeter(0, dB(-5));
+    EXPECT_FLOAT_EQ(m.getBar(0)->getValue(), -70.0f);
+    osc_comm = link.get();
+    EXPECT_TRUE(meterLinkOnline());
 }
 
 TEST_F(Meters, RepaintOnlyWhenTheShownValueChanges)
@@ -224,11 +259,11 @@ TEST_F(Meters, RepaintOnlyWhenTheShownValueChanges)
          []
          {
              gMeter m(gmLevel);
-             setMeterLinkOnline(false);
+             setOnline(false);
              m.setMeter(0, dB(-5));
              const int before = m.getBar(0)->repaintRequests();
              m.setMeter(0, dB(-5));
-             setMeterLinkOnline(true);
+             setOnline(true);
              return m.getBar(0)->repaintRequests() - before;
          }},
         {"unchanged LED",

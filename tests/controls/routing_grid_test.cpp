@@ -3,6 +3,7 @@
 // dots' colours and styles by pixel probe.
 #include "controls/controls_fixture.h"
 #include "controls/routcontrol.h"
+#include "link/OscCom.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "utility/TapSelector.h"
@@ -88,12 +89,12 @@ protected:
         initializePfactory();
         rowParams = &params;
         local->routing->routtapsel->setInt(0);
-        setRoutingModelIndex(1);
+        Xmdl = 1;
     }
     void TearDown() override
     {
         local->routing->routtapsel->setInt(0);
-        setRoutingModelIndex(1);
+        Xmdl = 1;
         rowParams = nullptr;
     }
 
@@ -167,10 +168,10 @@ TEST_F(RoutingGrid, ColumnAndValueRulesByModeAndModel)
 
     // The grid reads the model index at each click.
     auto input = makeGrid(0, 15, 16);
-    setRoutingModelIndex(3);
+    Xmdl = 3;
     input->mouseDown(eventAt(*input, cellCentre(12, 4)));
     EXPECT_EQ(params.source[4]->getInt(), 16);
-    setRoutingModelIndex(0);
+    Xmdl = 0;
     input->mouseDown(eventAt(*input, cellCentre(12, 4)));
     EXPECT_EQ(params.source[4]->getInt(), 12);
 }
@@ -372,7 +373,7 @@ TEST_F(RoutingGrid, StereoReturnsAndTheSmallInputModelDrawWhereTheyWrite)
     EXPECT_EQ(image.getPixelAt(7 * 21 + 11, y).getARGB(), 0xff000000u) << "an outline in column 7";
     EXPECT_TRUE(near(image.getPixelAt(7 * 21 + 4, y), juce::Colour(0xffa6f3f7)));
 
-    setRoutingModelIndex(3);
+    Xmdl = 3;
     auto input = makeGrid(0, 15, 16);
     params.source[2]->setInt(13);
     params.tap[2]->setInt(9);
