@@ -228,6 +228,30 @@ TEST(StateFile, ConsoleDefaultsByModel)
     }
 }
 
+TEST(StateFile, TheConsoleDefaultsSetEveryStoredParameter)
+{
+    ScopedTempHome home;
+    ScopedModel model(1);
+    ScopedMixerTree tree;
+    state_initialize();
+    ASSERT_TRUE(state_initializeConsole());
+    // Left alone: the gate key sources, the strips' own pans and the effect slots beyond each algorithm's own.
+    std::vector<std::string> unset;
+    forEachParam(*tree,
+                 [&unset](Cparam& p)
+                 {
+                     if (!p.isValid())
+                         unset.emplace_back(p.getPath());
+                 });
+    for (const std::string& path : unset)
+    {
+        const bool keysrc = path.rfind("/ch/", 0) == 0 && path.find("/gate/keysrc") != std::string::npos;
+        const bool pan = path.size() > 8 && path.compare(path.size() - 8, 8, "/mix/pan") == 0;
+        const bool slot = path.rfind("/fx/", 0) == 0 && path.find("/par/") != std::string::npos;
+        EXPECT_TRUE(keysrc || pan || slot) << path;
+    }
+}
+
 TEST(StateFile, SaveLoadSaveGivesTheSameText)
 {
     ScopedTempHome home;
