@@ -1,35 +1,232 @@
-// The editor's main window.
+// The application object, the main window and the command manager.
 #include "app/MainWindow.h"
 
-namespace corvel
-{
+#include "app/CommandLine.h"
+#include "app/Dialogs.h"
+#include "app/MainComponent.h"
+#include "link/OscCom.h"
+#include "model/logic.h"
+#include "model/pfactory_root.h"
+#include "utility/preset.h"
+
 namespace
 {
-// The main content area; the pages are laid out inside it.
-class MainContent : public juce::Component
-{
-public:
-    MainContent() { setSize(contentWidth, contentHeight); }
+std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
 
-    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff111111)); }
-};
+constexpr int contentWidth = 1154;
+constexpr int contentHeight = 712;
+// A stored window state shorter than this is treated as missing.
+constexpr int minStateLength = 11;
+constexpr int keymapLineWrap = 60;
+
+juce::ApplicationCommandManager& commandManager()
+{
+    if (applicationCommandManager == nullptr)
+        applicationCommandManager = std::make_unique<juce::ApplicationCommandManager>();
+    return *applicationCommandManager;
+}
+
+Cparam* mainWindowState()
+{
+    return root->localprefs->window[0]->state;
+}
 } // namespace
 
-MainWindow::MainWindow() : juce::DocumentWindow(notConnectedTitle, juce::Colour(0xff111111), juce::DocumentWindow::allButtons)
+juce::ApplicationCommandManager* getMainApplicationCommandManager()
 {
-    setUsingNativeTitleBar(true);
+    return applicationCommandManager.get();
+}
+
+juce::File keymapFile()
+{
+    return state_getFile().getSiblingFile("CorvelEdit.keys");
+}
+
+// What the command line's action pass asks of the window, the link and the scene loader.
+class VantorApplication::MainWindow::Actions : public cmdline::CcommandLineActions
+{
+public:
+    explicit Actions(MainWindow& w) : window(w) {}
+
+    bool loadScene(const juce::File& file) override
+    {
+        return preset != nullptr && preset->getFileio().loadScene2settings(file.getFullPathName().toRawUTF8());
+    }
+    void showWarning(const juce::String& title, const juce::String& message) override
+    {
+        juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, title, message);
+    }
+    void findDevice(const juce::String& ip) override
+    {
+        if (osc_comm != nullptr)
+            osc_comm->findDevice(ip.toRawUTF8());
+    }
+    void minimise() override { window.setMinimised(true); }
+    void defaultSize() override
+    {
+        window.setFullScreen(false);
+        window.centreWithSize(contentWidth, contentHeight);
+    }
+    void fullScreen() override { window.setFullScreen(true); }
+    void setGlobalScale(float factor) override { juce::Desktop::getInstance().setGlobalScaleFactor(factor); }
+
+private:
+    MainWindow& window;
+};
+
+VantorApplication::VantorApplication() = default;
+
+VantorApplication::~VantorApplication()
+{
+    mainWindow.reset();
+}
+
+void VantorApplication::initialise(const juce::String& commandLine)
+{
+    // Taken before the preset object makes the home folder the working directory.
+    const juce::File startDirectory = juce::File::getCurrentWorkingDirectory();
+    const juce::StringArray args = getCommandLineParameterArray();
+    if (commandLine.isNotEmpty() && performCommandLine(args) == 0)
+    {
+        quit();
+        return;
+    }
+    auto window = std::make_unique<MainWindow>(args, startDirectory);
+    std::swap(mainWindow, window);
+}
+
+void VantorApplication::systemRequestedQuit()
+{
+    quit();
+}
+
+void VantorApplication::shutdown()
+{
+    if (mainWindow == nullptr)
+        return;
+    mainWindow->getMainContent()->saveWindowsStates(false);
+    mainWindowState()->setString(mainWindow->getWindowStateAsString().toRawUTF8());
+    state_saveall();
+    // A quit that did not pass through the close button still keeps the user's key edits.
+    if (applicationCommandManager != nullptr)
+    {
+        mainWindow->writeKeyMap();
+        mainWindow->removeKeyListener(applicationCommandManager->getKeyMappings());
+    }
+    applicationCommandManager.reset();
+    mainWindow.reset();
+}
+
+juce::Rectangle<int> VantorApplication::MainWindow::initialBounds(int parentWidth, int parentHeight)
+{
+    const float w = static_cast<float>(parentWidth);
+    const float h = static_cast<float>(parentHeight);
+    return {static_cast<int>(0.1f * w), static_cast<int>(0.1f * h), juce::jmax(900, static_cast<int>(0.5f * w)),
+            juce::jmax(500, static_cast<int>(0.6f * h))};
+}
+
+bool VantorApplication::MainWindow::needsFullScreen(juce::Rectangle<int> totalUserArea)
+{
+    return totalUserArea.getWidth() < contentWidth || totalUserArea.getHeight() < contentHeight;
+}
+
+VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const juce::File& startDirectory)
+    : juce::DocumentWindow(initialTitle, juce::Colour(0xff111111), juce::DocumentWindow::allButtons, true)
+{
     setResizable(true, false);
     setResizeLimits(400, 400, 10000, 10000);
-    setContentOwned(new MainContent(), true);
-    centreWithSize(getWidth(), getHeight());
+    setColour(juce::DocumentWindow::textColourId, juce::Colour(0xff63a9ff));
+    setBounds(initialBounds(getParentWidth(), getParentHeight()));
+    setOpaque(true);
+    setUsingNativeTitleBar(true);
+    addToDesktop(getDesktopWindowStyleFlags());
+
+    mainContentComponent = std::make_unique<MainContentComponent>(this);
+    setContentNonOwned(mainContentComponent.get(), true);
+
+    // The stored GUI scale decides the size the geometry is restored at.
+    mainContentComponent->applyStoredGuiScale();
+    restoreGeometry();
+
     setVisible(true);
+    toFront(true);
+    setWantsKeyboardFocus(true);
+
+    Actions actions(*this);
+    cmdline::applyCommandLine(args, actions, startDirectory);
+
+    root->localprefs->busnames->notify();
+    addKeyListener(commandManager().getKeyMappings());
+    triggerAsyncUpdate();
 }
 
-MainWindow::~MainWindow() = default;
-
-void MainWindow::closeButtonPressed()
+void VantorApplication::MainWindow::restoreGeometry()
 {
-    if (auto* app = juce::JUCEApplicationBase::getInstance())
-        app->systemRequestedQuit();
+    const juce::String state = mainWindowState()->getStringRef();
+    if (state.length() >= minStateLength)
+    {
+        restoreWindowStateFromString(state);
+        return;
+    }
+    if (needsFullScreen(juce::Desktop::getInstance().getDisplays().getTotalBounds(true)))
+        setFullScreen(true);
+    else
+        centreWithSize(getWidth(), getHeight());
 }
-} // namespace corvel
+
+VantorApplication::MainWindow::~MainWindow()
+{
+    cancelPendingUpdate();
+    if (applicationCommandManager != nullptr)
+        removeKeyListener(applicationCommandManager->getKeyMappings());
+    keymapDocument.reset();
+    clearContentComponent();
+    mainContentComponent.reset();
+}
+
+void VantorApplication::MainWindow::handleAsyncUpdate()
+{
+    juce::ApplicationCommandManager& manager = commandManager();
+    manager.registerAllCommandsForTarget(mainContentComponent.get());
+    if (auto* app = juce::JUCEApplication::getInstance())
+        manager.registerAllCommandsForTarget(app);
+    manager.getKeyMappings()->resetToDefaultMappings();
+    manager.setFirstCommandTarget(mainContentComponent.get());
+
+    const juce::File file = keymapFile();
+    if (file.existsAsFile())
+        if (auto document = juce::parseXML(file))
+        {
+            keymapDocument = std::move(document);
+            manager.getKeyMappings()->restoreFromXml(*keymapDocument);
+        }
+
+    mainContentComponent->showSomeWindows();
+}
+
+bool VantorApplication::MainWindow::writeKeyMap()
+{
+    if (applicationCommandManager == nullptr)
+        return false;
+    keymapDocument = applicationCommandManager->getKeyMappings()->createXml(true);
+    if (keymapDocument == nullptr)
+        return false;
+    const juce::File file = keymapFile();
+    if (!file.getParentDirectory().createDirectory())
+        return false;
+    // writeTo goes through a temporary file in the same folder that is then renamed over the old one.
+    juce::XmlElement::TextFormat format; // UTF-8 with the XML header, no document-type line
+    format.lineWrapLength = keymapLineWrap;
+    return keymapDocument->writeTo(file, format);
+}
+
+void VantorApplication::MainWindow::closeButtonPressed()
+{
+    mainContentComponent->saveWindowsStates(false);
+    writeKeyMap();
+    if (auto* app = juce::JUCEApplication::getInstance())
+        app->systemRequestedQuit();
+    if (applicationCommandManager != nullptr)
+        removeKeyListener(applicationCommandManager->getKeyMappings());
+    applicationCommandManager.reset();
+}

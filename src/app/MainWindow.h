@@ -1,28 +1,93 @@
-// The editor's main window: a document window holding the main content area of 1154 x 712 pixels.
+// The top of the program: `VantorApplication`, the application object the framework creates and drives, its main
+// window `VantorApplication::MainWindow`, which holds the main content component, and the program's single
+// application command manager, whose key mappings every window listens to.
+//
+// Design note. Start-up: the command line is validated first (help or an invalid option ends the program before any
+// window exists); the main window then builds the main content component (which creates and starts everything
+// else), applies the stored GUI scale, restores its geometry, runs the command line's actions and, one message
+// later, registers the commands, loads the key map, reopens the remembered windows and starts discovery. Every quit
+// (the close button, the quit command, a quit the system asks for) stores the main window's state, writes the state
+// file and writes the key map; both files are replaced whole, never left half-written.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace corvel
-{
-// The title shown while no mixer is connected.
-inline constexpr const char* notConnectedTitle = "Corvel Edit [Device: (Not Connected)]";
+#include <memory>
 
-// Content width and height at GUI scale 1.
-inline constexpr int contentWidth = 1154;
-inline constexpr int contentHeight = 712;
+class MainContentComponent;
 
-// The top-level window. Create, use and destroy it on the message thread only.
-class MainWindow : public juce::DocumentWindow
+// The command manager, or null before the main window has created it and after the close button destroyed it.
+// GUI thread.
+juce::ApplicationCommandManager* getMainApplicationCommandManager();
+
+// The key-map file, ".Corvel-Edit/CorvelEdit.keys" in the user's application-data folder. Any thread.
+juce::File keymapFile();
+
+class VantorApplication : public juce::JUCEApplication
 {
 public:
-    MainWindow();
-    ~MainWindow() override;
+    VantorApplication();
+    ~VantorApplication() override;
 
-    // Ends the application's message loop.
-    void closeButtonPressed() override;
+    const juce::String getApplicationName() override { return "Corvel-Edit"; }
+    const juce::String getApplicationVersion() override { return "1.8.0"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void anotherInstanceStarted(const juce::String&) override {}
+
+    // Validates a non-empty command line (stopping with its exit code when it says so), then creates the main
+    // window. GUI thread.
+    void initialise(const juce::String& commandLine) override;
+    // Asks the framework to end the message loop. GUI thread.
+    void systemRequestedQuit() override;
+    // After the message loop: closes the utility windows, stores the main window's state, writes the state file
+    // and the key map, and destroys the command manager and the window. GUI thread.
+    void shutdown() override;
+
+    class MainWindow : public juce::DocumentWindow, public juce::AsyncUpdater
+    {
+    public:
+        static constexpr const char* initialTitle = "Corvel Edit ";
+
+        // Builds the window and everything below it; `args` are the program's arguments for the action pass, whose
+        // relative file names are taken from `startDirectory`. GUI thread.
+        MainWindow(const juce::StringArray& args, const juce::File& startDirectory);
+        // Destroys the key-map document, then the main content component (which stops the worker threads). GUI
+        // thread.
+        ~MainWindow() override;
+
+        // The deferred half of start-up: commands, key map, remembered windows, discovery. GUI thread.
+        void handleAsyncUpdate() override;
+        // The close button: closes the utility windows, writes the key map, asks to quit and destroys the command
+        // manager. GUI thread.
+        void closeButtonPressed() override;
+
+        // Writes the key mappings that differ from the defaults into the key-map file, replacing it whole; false
+        // when there is no command manager or the file could not be written. GUI thread.
+        bool writeKeyMap();
+
+        MainContentComponent* getMainContent() const { return mainContentComponent.get(); }
+        const juce::XmlElement* getKeymapDocument() const { return keymapDocument.get(); }
+
+        // The first-start bounds rule: true when the displays' total user area is narrower than 1154 or lower than
+        // 712, so the window opens full screen. Pure.
+        static bool needsFullScreen(juce::Rectangle<int> totalUserArea);
+        // The initial bounds from the parent area: 10 % in, half the width (at least 900), 60 % of the height (at
+        // least 500). Pure.
+        static juce::Rectangle<int> initialBounds(int parentWidth, int parentHeight);
+
+    private:
+        class Actions;
+
+        void restoreGeometry();
+
+        std::unique_ptr<MainContentComponent> mainContentComponent;
+        std::unique_ptr<juce::XmlElement> keymapDocument;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
+    };
+
+    MainWindow* getMainWindow() const { return mainWindow.get(); }
 
 private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
+    std::unique_ptr<MainWindow> mainWindow;
 };
-} // namespace corvel

@@ -1,0 +1,32 @@
+// A record of the calls that the stand-in pages and sections receive (which page, which operation, which queue
+// record), so the hand-out of records and the window operations can be checked before the real pages exist. It
+// records nothing until a test switches it on, so the running program pays one relaxed load per call.
+#pragma once
+
+#include "model/os_msg.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+struct sCall
+{
+    juce::String who;  // the page or section ("FaderSection", "LanSetup 1", ...)
+    juce::String what; // the operation ("processMessage", "initMeters", ...)
+    sMSG record;       // the record handed over, for processMessage; zero otherwise
+    int arg = 0;       // the first integer argument, where the call has one
+};
+
+namespace calllog
+{
+// Switches recording on or off; switching it on clears the log. Any thread.
+void enable(bool on);
+bool enabled();
+
+// Appends one call while recording is on. GUI thread.
+void record(const juce::String& who, const char* what, const sMSG* msg = nullptr, int arg = 0);
+
+// The calls recorded so far, and clearing them. GUI thread.
+std::vector<sCall> calls();
+void clear();
+} // namespace calllog

@@ -1,0 +1,303 @@
+// The main content component: construction in its fixed order, the fan-out of queue records, the layout and the
+// teardown.
+#include "app/MainComponent.h"
+
+#include "app/Dialogs.h"
+#include "app/KeymapComponent.h"
+#include "app/ShellLink.h"
+#include "app/modules.h"
+#include "controls/lookandfeel.h"
+#include "effects/fx.h"
+#include "link/MyMessage.h"
+#include "link/OscCom.h"
+#include "link/OscSubscription.h"
+#include "model/application.h"
+#include "model/logic.h"
+#include "model/pfactory_local.h"
+#include "model/pfactory_root.h"
+#include "pages/meter.h"
+#include "surface/fadersection.h"
+#include "surface/mainsection.h"
+#include "surface/usersection.h"
+#include "utility/connectpage.h"
+#include "utility/guisetup.h"
+#include "utility/lansetup.h"
+#include "utility/mixsetup.h"
+#include "utility/monsetup.h"
+#include "utility/preset.h"
+#include "utility/recordercontrol.h"
+#include "utility/routing.h"
+#include "utility/rta.h"
+#include "utility/snapshotcontrol.h"
+
+#include <cstring>
+
+osc::OscCom* osc_comm = nullptr;
+Cpreset* preset = nullptr;
+
+std::unique_ptr<ConnectPage> pConnect;
+std::array<std::unique_ptr<LanSetup>, 3> pLanSetup;
+std::unique_ptr<MixerSetup> pMixSetup;
+std::unique_ptr<GuiSetup> pGuiSetup;
+std::unique_ptr<MonitorSetup> pMonSetup;
+std::unique_ptr<Csnapshotcontrol> pSnapControl;
+std::array<std::unique_ptr<Routing>, 6> pRouting;
+std::unique_ptr<SetupModule> pSetupModule;
+std::unique_ptr<RoutingModule> pRoutingModule;
+std::unique_ptr<RecorderControl> pRecorderModule;
+std::unique_ptr<RtaPage> pRtaModule;
+std::unique_ptr<MainSoloMeter> pMainSoloMeter;
+std::unique_ptr<BusSection> pBusesModule;
+std::unique_ptr<DcaSection> pDcasModule;
+std::array<std::unique_ptr<UserSection>, 2> pUserModule;
+std::unique_ptr<UserSection> pDcaSpillModule;
+
+namespace
+{
+constexpr int contentWidth = 1154;
+constexpr int contentHeight = 712;
+constexpr int queueRecords = 20480;
+constexpr int tooltipDelayMs = 700;
+constexpr int subsStopTimeoutMs = 500;
+} // namespace
+
+MainContentViewport::MainContentViewport(const juce::String& name, MainContentComponent* o)
+    : juce::Viewport(name), owner(o)
+{
+}
+
+void MainContentViewport::visibleAreaChanged(const juce::Rectangle<int>&)
+{
+    owner->resized();
+}
+
+MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainWindow(window)
+{
+    tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, tooltipDelayMs);
+    setOpaque(true);
+
+    auto* look = lookAndFeels.add(new DefaultLookAndFeel());
+    setupCustomLookAndFeelColours(*look);
+    juce::LookAndFeel::setDefaultLookAndFeel(look);
+
+    linkDialogs = std::make_unique<AppLinkDialogs>();
+    pConnect = std::make_unique<ConnectPage>(linkDialogs.get());
+    osc_comm = new osc::OscCom(pConnect.get());
+    osc_comm->setDialogs(linkDialogs.get());
+    osc_subs = new OscSub(this);
+    shellLink = std::make_unique<CshellLink>(*osc_comm, *osc_subs, *linkDialogs);
+    osc_comm->setHooks(shellLink.get());
+    pConnect->setSynchronisation(&shellLink->synchronisation());
+    preset = new Cpreset();
+
+    initializePfactory();
+    local->setup->prefs->copy(root->prefs);
+    local->setup->prefs->setLocal_lanip();
+    local->setup->prefs->setLocal_isip();
+
+    faderSection = std::make_unique<FaderSection>(this);
+    addAndMakeVisible(*faderSection);
+    viewport = std::make_unique<MainContentViewport>(juce::String(), this);
+    addAndMakeVisible(*viewport);
+    mainSection = std::make_unique<MainSection>(this);
+    faderSection->addAndMakeVisible(*mainSection);
+    mainSection->setAlwaysOnTop(true);
+
+    viewport->setViewedComponent(faderSection.get(), false);
+    viewport->setWantsKeyboardFocus(false);
+    viewport->setSize(getWidth(), getHeight());
+    viewport->setViewPosition(0, 0);
+    viewport->setScrollBarsShown(false, true, false, false);
+    viewport->setScrollBarThickness(6);
+    auto& bar = viewport->getHorizontalScrollBar();
+    bar.setColour(juce::ScrollBar::thumbColourId, juce::Colour(0xff00b5f6));
+    bar.setColour(juce::ScrollBar::backgroundColourId, juce::Colour(0xff111111));
+    bar.setColour(juce::ScrollBar::trackColourId, juce::Colour(0xff111111));
+
+    for (int mode = 0; mode < 3; ++mode)
+        pLanSetup[static_cast<size_t>(mode)] = std::make_unique<LanSetup>(mode);
+    pMixSetup = std::make_unique<MixerSetup>();
+    pGuiSetup = std::make_unique<GuiSetup>();
+    pMonSetup = std::make_unique<MonitorSetup>();
+    pSnapControl = std::make_unique<Csnapshotcontrol>(this);
+
+    ui::qmain = new CmessageQueue(this, queueRecords, static_cast<int>(sizeof(sMSG)));
+    ui::qmain->addChangeListener(this);
+    ui::qmain->setHooks(shellLink.get());
+
+    osc_subs->startThread();
+    ui::qmain->startThread();
+
+    faderSection->setOpaque(true);
+    mainSection->setOpaque(true);
+    faderSection->setSize(contentWidth, contentHeight);
+    mainSection->setSize(MainSection::sectionWidth, MainSection::sectionHeight);
+    setSize(contentWidth, contentHeight);
+
+    loadStateWithoutLogic();
+    Xmdl.store(root->localprefs->xmodel->getInt());
+
+    for (int kind = 0; kind < 6; ++kind)
+        pRouting[static_cast<size_t>(kind)] = std::make_unique<Routing>(kind);
+    pSetupModule = std::make_unique<SetupModule>(this);
+    pRoutingModule = std::make_unique<RoutingModule>(this);
+    pRecorderModule = std::make_unique<RecorderControl>(this);
+    pRtaModule = std::make_unique<RtaPage>(this);
+    pMainSoloMeter = std::make_unique<MainSoloMeter>();
+
+    root->localprefs->activedca->notify();
+    faderSection->changeListenerCallback(nullptr);
+
+    keymapComponent = std::make_unique<KeymapComponent>(this);
+    addChildComponent(*keymapComponent);
+}
+
+void MainContentComponent::postLoadBracket(uint8_t op)
+{
+    const sMSG marker = makeMessageRecord(loadBracketKind, op, 0, nullptr);
+    ui::qmain->sendMessagePos(&marker, false, false);
+}
+
+void MainContentComponent::loadStateWithoutLogic()
+{
+    // The records of the load reach the pages but not the offline logic: the file holds a consistent state, and
+    // partner copies would overwrite values stored for a linked pair.
+    postLoadBracket(0);
+    init_app();
+    postLoadBracket(1);
+    const juce::String failure = state_takeWriteFailure();
+    if (failure.isNotEmpty())
+        AppLinkDialogs::showWarningAsync("State file", failure);
+}
+
+MainContentComponent::~MainContentComponent()
+{
+    if (shellLink != nullptr)
+        shellLink->synchronisation().stopPass(2000);
+    if (osc_subs != nullptr)
+        osc_subs->stop(subsStopTimeoutMs);
+    if (ui::qmain != nullptr)
+    {
+        ui::qmain->endThread();
+        ui::qmain->removeChangeListener(this);
+    }
+
+    delete ui::qmain;
+    ui::qmain = nullptr;
+    delete osc_subs;
+    osc_subs = nullptr;
+    osc_comm->setHooks(nullptr);
+    delete osc_comm;
+    osc_comm = nullptr;
+    shellLink.reset();
+    delete preset;
+    preset = nullptr;
+    pSetupModule.reset();
+    pRoutingModule.reset();
+    pRecorderModule.reset();
+    pRtaModule.reset();
+    pMainSoloMeter.reset();
+    pBusesModule.reset();
+    pDcasModule.reset();
+    pUserModule[0].reset();
+    pUserModule[1].reset();
+    pDcaSpillModule.reset();
+    pConnect.reset();
+    for (auto& page : pLanSetup)
+        page.reset();
+    pMixSetup.reset();
+    pGuiSetup.reset();
+    pMonSetup.reset();
+    pSnapControl.reset();
+    for (auto& page : pRouting)
+        page.reset();
+    linkDialogs.reset();
+
+    tooltipWindow.reset();
+    mainSection.reset();
+    faderSection.reset();
+    viewport.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    while (lookAndFeels.size() > 0)
+        lookAndFeels.removeLast();
+    keymapComponent.reset();
+}
+
+void MainContentComponent::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff000000));
+}
+
+void MainContentComponent::resized()
+{
+    if (viewport == nullptr || faderSection == nullptr || mainSection == nullptr)
+        return;
+    viewport->setBounds(getLocalBounds());
+    const int pinned = viewport->getViewPositionX() + getWidth() - mainSection->getWidth();
+    const int end =
+        static_cast<int>(static_cast<float>(faderSection->getWidth()) - static_cast<float>(mainSection->getWidth()));
+    mainSection->setTopLeftPosition(juce::jmin(pinned, end), 0);
+}
+
+void MainContentComponent::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    repaint();
+}
+
+void MainContentComponent::handleMessage(const juce::Message& message)
+{
+    const auto* posted = dynamic_cast<const MyMessage*>(&message);
+    if (posted == nullptr || posted->block.getSize() < sizeof(sMSG))
+        return;
+    sMSG record;
+    std::memcpy(&record, posted->block.getData(), sizeof(sMSG));
+    if (record.kind == loadBracketKind)
+        return;
+    dispatchRecord(record);
+}
+
+void MainContentComponent::dispatchRecord(const sMSG& r)
+{
+    sMSG record = r;
+    sMSG* m = &record;
+    faderSection->processMessage(m);
+    mainSection->processMessage(m);
+    if (pConnect != nullptr)
+        pConnect->processMessage(m);
+    for (auto& page : pLanSetup)
+        if (page != nullptr)
+            page->processMessage(m);
+    if (pMixSetup != nullptr)
+        pMixSetup->processMessage(m);
+    if (pGuiSetup != nullptr)
+        pGuiSetup->processMessage(m);
+    if (pMonSetup != nullptr)
+        pMonSetup->processMessage(m);
+    if (pSnapControl != nullptr)
+        pSnapControl->processMessage(m);
+    if (pRecorderModule != nullptr)
+        pRecorderModule->processMessage(m);
+    if (pRtaModule != nullptr)
+        pRtaModule->processMessage(m);
+    if (pMainSoloMeter != nullptr)
+        pMainSoloMeter->processMessage(m);
+
+    // A page may close a window while it handles the record, so each window is asked for as its turn comes.
+    for (auto& page : pRouting)
+        if (routingWindow != nullptr && page != nullptr)
+            page->processMessage(m);
+    if (busesWindow != nullptr && pBusesModule != nullptr)
+        pBusesModule->processMessage(m);
+    if (dcasWindow != nullptr && pDcasModule != nullptr)
+        pDcasModule->processMessage(m);
+    for (size_t layer = 0; layer < 2; ++layer)
+        if (userWindow[layer] != nullptr && pUserModule[layer] != nullptr)
+            pUserModule[layer]->processMessage(m);
+    if (dcaSpillWindow != nullptr && pDcaSpillModule != nullptr)
+        pDcaSpillModule->processMessage(m);
+}
+
+void MainContentComponent::applyStoredGuiScale()
+{
+    mainSection->applyStartupGuiScale();
+}

@@ -1,0 +1,4 @@
+// The GuiSetup stand-in.
+#include "utility/guisetup.h"
+
+GuiSetup::GuiSetup() : StandInPage("GuiSetup") {}

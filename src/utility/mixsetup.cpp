@@ -1,0 +1,4 @@
+// The MixerSetup stand-in.
+#include "utility/mixsetup.h"
+
+MixerSetup::MixerSetup() : StandInPage("MixerSetup") {}

@@ -1,0 +1,4 @@
+// The MonitorSetup stand-in.
+#include "utility/monsetup.h"
+
+MonitorSetup::MonitorSetup() : StandInPage("MonitorSetup") {}

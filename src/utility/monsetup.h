@@ -1,0 +1,12 @@
+// `MonitorSetup`, the monitor and solo settings page, shown in the setup module. This is the shell's stand-in until the
+// real page exists: it records every call it receives.
+#pragma once
+
+#include "app/StandInPage.h"
+
+class MonitorSetup : public StandInPage
+{
+public:
+    // Created once by the main content component. GUI thread.
+    MonitorSetup();
+};
