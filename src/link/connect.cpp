@@ -150,6 +150,17 @@ int ConnectionLogic::findRow(const juce::String& ip) const
     return -1;
 }
 
+void ConnectionLogic::renameRow(int row, const juce::String& name)
+{
+    juce::XmlElement* e = row >= 0 ? deviceList.getChildElement(row) : nullptr;
+    if (e == nullptr)
+        return;
+    e->setAttribute("NAME", name);
+    if (row == selectedRow)
+        selName = name;
+    deviceListChanged();
+}
+
 bool ConnectionLogic::matchesLastMixer(const juce::String& ip, const juce::String& name) const
 {
     if (root == nullptr)

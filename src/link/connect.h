@@ -68,6 +68,9 @@ public:
     const juce::String& getSelectedFirmware() const { return selFw; }
     // The row of the mixer at `ip`, or -1. GUI thread.
     int findRow(const juce::String& ip) const;
+    // Renames a row: its NAME and, when it is the selected row, the selection's copy of the name, which the status
+    // check compares with the mixer's answer. Nothing for a row outside the list. GUI thread.
+    void renameRow(int row, const juce::String& name);
 
 protected:
     // View hooks, all on the GUI thread; the connection page refreshes its controls.
