@@ -345,3 +345,29 @@ TEST_F(NetworkRefresh, OtherChangesReadNoText)
     expectCopyEquals(after);
 }
 } // namespace
+
+TEST(Trees, DumpOfTheMixerTreeWritesNoDashBranch)
+{
+    Croot r;
+    r.createPath();
+    std::vector<char> buffer(400000);
+    bool complete = false;
+    const int length = r.getAllParams(buffer.data(), 0, 0, static_cast<int>(buffer.size()), &complete);
+    ASSERT_TRUE(complete);
+    const std::string text(buffer.data(), static_cast<size_t>(length));
+    ASSERT_FALSE(text.empty());
+
+    size_t start = 0, lines = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        EXPECT_NE(line.rfind("/-", 0), 0u) << line;
+        EXPECT_NE(line.rfind("-", 0), 0u) << line;
+        ++lines;
+        start = end + 1;
+    }
+    EXPECT_GT(lines, 0u);
+}
