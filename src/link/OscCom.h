@@ -178,6 +178,9 @@ private:
 };
 
 // Helpers of the dispatcher, exposed for tests.
+// True when `size` bytes hold one OSC message whose address, type tags and arguments all lie within them in the
+// OSC 1.0 layout (every string NUL-padded to a multiple of four), with known type tags only. Any thread.
+bool isWellFormedOscMessage(const char* data, int size);
 // True when the node the address names (as the queue thread will look it up) lies in /-localprefs. Any thread.
 bool addressedToLocalprefs(const char* address, int length);
 // The text of a "node" answer without its lines addressed to /-localprefs (path lines are followed as the text reader

@@ -42,9 +42,31 @@ bool reachesLocalprefs(const Cnode* node)
     return false;
 }
 
-// Parses a whole datagram as one OSC message; false for a bundle or anything oscpack refuses.
+// The end of the OSC string that starts at `at`: its NUL and its NUL padding to a multiple of four lie within
+// `size` bytes. False otherwise.
+bool stringEnd(const char* data, int size, int at, int& end)
+{
+    if (at < 0 || at >= size)
+        return false;
+    const void* nul = std::memchr(data + at, 0, static_cast<size_t>(size - at));
+    if (nul == nullptr)
+        return false;
+    const int n = static_cast<int>(static_cast<const char*>(nul) - data);
+    end = (n + 4) & ~3;
+    if (end > size)
+        return false;
+    for (int i = n; i < end; ++i)
+        if (data[i] != 0)
+            return false;
+    return true;
+}
+
+// Parses a whole datagram as one OSC message; false for a bundle or anything oscpack refuses. The layout is checked
+// first, since the parser itself does not bound every argument (a huge blob size sends it past the datagram).
 template <class Use> bool parseMessage(const char* data, int size, Use&& use)
 {
+    if (!isWellFormedOscMessage(data, size))
+        return false;
     try
     {
         const ReceivedPacket packet(data, static_cast<osc_bundle_element_size_t>(size));
@@ -75,6 +97,19 @@ bool readStrings(const ReceivedMessage& m, const char** out, uint32_t count)
     return true;
 }
 
+// A received text as valid UTF-8: unchanged when it is, otherwise with every byte above 127 replaced by '?'. The
+// framework's text classes read past the end of a broken UTF-8 sequence, so no received text reaches them unchecked.
+std::string validUtf8(const char* text)
+{
+    const size_t length = std::strlen(text);
+    std::string out(text, length);
+    if (!juce::CharPointer_UTF8::isValidString(text, static_cast<int>(length)))
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) > 127)
+                c = '?';
+    return out;
+}
+
 // The meter slot of an address "meters/N" or "meters/NN"; -1 for any other form or a slot outside 0-9.
 int meterSlotOf(const char* address, int length)
 {
@@ -91,6 +126,70 @@ int meterSlotOf(const char* address, int length)
     return slot < numMeterSlots ? slot : -1;
 }
 } // namespace
+
+bool isWellFormedOscMessage(const char* data, int size)
+{
+    if (data == nullptr || size < 4 || size % 4 != 0)
+        return false;
+    int at = 0;
+    if (!stringEnd(data, size, 0, at))
+        return false;
+    if (at == size)
+        return true; // no type tags, no arguments
+    if (data[at] != ',')
+        return false;
+    const char* tag = data + at + 1;
+    int arg = 0;
+    if (!stringEnd(data, size, at, arg))
+        return false;
+    for (; *tag != 0; ++tag)
+    {
+        int need = 0;
+        switch (*tag)
+        {
+            case 'i':
+            case 'f':
+            case 'c':
+            case 'r':
+            case 'm':
+                need = 4;
+                break;
+            case 'h':
+            case 't':
+            case 'd':
+                need = 8;
+                break;
+            case 'T':
+            case 'F':
+            case 'N':
+            case 'I':
+                break;
+            case 's':
+            case 'S':
+                if (!stringEnd(data, size, arg, arg))
+                    return false;
+                continue;
+            case 'b':
+            {
+                if (size - arg < 4)
+                    return false;
+                const auto* u = reinterpret_cast<const unsigned char*>(data + arg);
+                const uint32_t blobSize =
+                    (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | u[3];
+                if (blobSize > static_cast<uint32_t>(size - arg - 4))
+                    return false;
+                need = 4 + ((static_cast<int>(blobSize) + 3) & ~3);
+                break;
+            }
+            default:
+                return false;
+        }
+        if (need > size - arg)
+            return false;
+        arg += need;
+    }
+    return true;
+}
 
 bool addressedToLocalprefs(const char* address, int length)
 {
@@ -184,6 +283,10 @@ Tdispatch OscCom::dispatchOnline(const char* data, int size, const char* address
 {
     if (address[0] == '/')
     {
+        // An address with a blank or a control character would be read by the tree as a shorter one.
+        for (int i = 0; i < addressLength; ++i)
+            if (static_cast<unsigned char>(address[i]) <= ' ')
+                return Tdispatch::dropped;
         if (!parseMessage(data, size, [](const ReceivedMessage&) {}))
             return Tdispatch::dropped;
         if (syncing_to_mixer.load() && addressLength >= 4 && std::memcmp(address + addressLength - 4, "/pan", 4) == 0)
@@ -274,7 +377,8 @@ Tdispatch OscCom::dispatchOffline(const char* data, int size, const char* addres
         if (LinkHooks* h = hooks.load())
             h->discoveryAnswer();
         if (pConnect != nullptr)
-            pConnect->addIpDevice(args[0], args[1], args[2], args[3]);
+            pConnect->addIpDevice(args[0], validUtf8(args[1]).c_str(), validUtf8(args[2]).c_str(),
+                                  validUtf8(args[3]).c_str());
         if (net != nullptr)
             net->status->setInt(1);
         return Tdispatch::discovery;
@@ -282,7 +386,7 @@ Tdispatch OscCom::dispatchOffline(const char* data, int size, const char* addres
     if (net == nullptr || net->connect->getInt() <= 0)
         return Tdispatch::dropped;
     if (pConnect != nullptr)
-        pConnect->checkAndConnectDevice(args[1], args[2]);
+        pConnect->checkAndConnectDevice(args[1], validUtf8(args[2]).c_str());
     return Tdispatch::status;
 }
 } // namespace osc

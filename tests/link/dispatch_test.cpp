@@ -74,6 +74,11 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
     std::vector<char> badTag = packet("/ch/01/mix/fader", {f32(0.5f)});
     badTag[21] = 'Q'; // ",f" becomes ",Q"
     std::vector<char> oversize = packet("/ch/01/config/name", {str(std::string(1600, 'x'))});
+    // The address "/-localprefs" cut by a line end, which the tree reads as "/-localprefs".
+    std::vector<char> lineEnd = packet("/-localprefs\n/-odel", {i32(2)});
+    // A blob whose size field runs far past the datagram.
+    std::vector<char> hugeBlob = packet("/xinfo", {str(mixerIp), blob("abcd"), str("KD40"), str("1.10")});
+    hugeBlob[28] = '\x7f'; // the first byte of the blob's big-endian size
     const std::vector<Case> cases = {
         {"a parameter from the mixer", true, false, mixerIp, packet("/ch/01/mix/fader", {f32(0.5f)}), Tdispatch::queued,
          1},
@@ -93,6 +98,11 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
         {"a panx while syncing", true, true, mixerIp, packet("/ch/01/mix/panx", {f32(0.5f)}), Tdispatch::queued, 1},
         {"a mix node while syncing", true, true, mixerIp, packet("/ch/01/mix", {i32(1)}), Tdispatch::queued, 1},
         {"a bundle", true, false, mixerIp, bundle, Tdispatch::dropped, 0},
+        {"an address with a line end", true, false, mixerIp, lineEnd, Tdispatch::dropped, 0},
+        {"an address with a blank", true, false, mixerIp, packet("/-localprefs xmodel", {i32(2)}), Tdispatch::dropped,
+         0},
+        {"a blob size past the end", true, false, mixerIp, hugeBlob, Tdispatch::dropped, 0},
+        {"a blob size past the end offline", false, false, mixerIp, hugeBlob, Tdispatch::dropped, 0},
         {"an unknown type tag", true, false, mixerIp, badTag, Tdispatch::dropped, 0},
         {"an address without its NUL", true, false, mixerIp, raw("/ch/01/mix/fader"), Tdispatch::dropped, 0},
         {"six bytes", true, false, mixerIp, raw("/xinfo"), Tdispatch::dropped, 0},
@@ -135,6 +145,11 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
     link->online = false;
     EXPECT_EQ(page.getRowCount(), 1) << "only the discovery answer from its own address made a row";
     EXPECT_EQ(hooks.discoveryAnswers, 1);
+
+    // A name that is not valid UTF-8 is entered with its broken bytes replaced.
+    EXPECT_EQ(dispatch(packet("/xinfo", {str(mixerIp), str("St\xf0\x9f"), str("KD40"), str("1.10")}), mixerIp),
+              Tdispatch::discovery);
+    EXPECT_EQ(page.getDeviceList().getChildElement(0)->getStringAttribute("NAME"), "St??");
 }
 
 TEST_F(Dispatch, StatusAnswerOnlyWhileAConnectionIsRequested)

@@ -1,0 +1,287 @@
+// End-to-end tests of the mixer link against the emulator on 127.0.0.2, inside the loopback-only sandbox: the real
+// trees, the real message queue and the link connect by address, send changed parameters, apply the mixer's pushes
+// without echoing them, and ignore spoofed and malformed datagrams. Every wait runs the message loop until an event
+// is seen, bounded in time.
+#include "e2e/emulator_harness.h"
+#include "link/MyMessage.h"
+#include "link/link_test_support.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+
+namespace corvel::test
+{
+namespace
+{
+// Runs the message loop until `done` holds or 10 s passed; the result of `done`.
+bool pumpUntil(const std::function<bool()>& done)
+{
+    const uint32_t deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (!done() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    return done();
+}
+
+// The records the queue posts to the GUI thread.
+class RecordListener : public juce::MessageListener
+{
+public:
+    std::vector<sMSG> records;
+
+    void handleMessage(const juce::Message& m) override
+    {
+        sMSG r;
+        if (const auto* mm = dynamic_cast<const MyMessage*>(&m); mm != nullptr && mm->getRecord(r))
+            records.push_back(r);
+    }
+    bool sawChangeOf(const Cparam* p) const
+    {
+        for (const sMSG& r : records)
+            if (r.kind == 'N' && r.ptr == p)
+                return true;
+        return false;
+    }
+};
+
+// The link, recording the address of every parameter message it queues.
+class ObservedLink : public osc::OscCom
+{
+public:
+    using osc::OscCom::OscCom;
+    std::vector<std::string> queued;
+
+    bool queuedAddress(const std::string& a) const
+    {
+        return std::find(queued.begin(), queued.end(), a) != queued.end();
+    }
+
+protected:
+    bool queueOscMessage(const char* message, int length) override
+    {
+        queued.emplace_back(message);
+        return OscCom::queueOscMessage(message, length);
+    }
+};
+
+// Starting the synchronisation stands here for the requests that follow going online: one request.
+class FirstRequestHooks : public osc::LinkHooks
+{
+public:
+    osc::OscCom* link = nullptr;
+    void startSynchronisation() override { link->send_node_request("/ch/01/mix/fader"); }
+};
+
+class LinkEmulator : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(insideSandbox()) << "this test opens sockets and runs only inside tools/netns-run";
+        logFile = juce::File::createTempFile(".jsonl");
+        ASSERT_TRUE(emulator.start(nextEmulatorAddress(), {"--log", logFile.getFullPathName().toStdString()}));
+        linktest::resetConnectionState();
+        queue = std::make_unique<CmessageQueue>(&records, 20480, sizeof(sMSG));
+        ui::qmain = queue.get();
+        link = std::make_unique<ObservedLink>(&page);
+        link->setDialogs(&dialogs);
+        hooks.link = link.get();
+        link->setHooks(&hooks);
+        queueHooks = std::make_unique<osc::LinkQueueHooks>(*link);
+        queue->setHooks(queueHooks.get());
+        queue->startThread();
+    }
+
+    void TearDown() override
+    {
+        if (queue != nullptr)
+            queue->endThread();
+        ui::qmain = nullptr;
+        queue.reset();
+        link.reset();
+        emulator.stop();
+        logFile.deleteFile();
+    }
+
+    // Connects as the "-i" option does: the remembered address, the endpoint aimed at it and the offline poll.
+    void connectByAddress()
+    {
+        root->localprefs->ipaddr->setString(emulator.address().c_str());
+        local->autoconnsync->setInt(1);
+        link->findDevice(emulator.address().c_str());
+        link->send_text("/xinfo");
+        ASSERT_TRUE(pumpUntil([&] { return link->online.load(); })) << "the link did not go online";
+        ASSERT_TRUE(pumpUntil([&] { return !link->node_request_flag.load(); })) << "the first request got no answer";
+    }
+
+    // The emulator's log entries of datagrams it received, in order.
+    std::vector<juce::var> received() const
+    {
+        std::vector<juce::var> in;
+        juce::StringArray lines;
+        lines.addLines(logFile.loadFileAsString());
+        for (const juce::String& line : lines)
+        {
+            const juce::var entry = juce::JSON::parse(line);
+            if (entry["dir"].toString() == "in")
+                in.push_back(entry);
+        }
+        return in;
+    }
+    int receivedCount(const juce::String& address, juce::String* tags = nullptr) const
+    {
+        int count = 0;
+        for (const juce::var& e : received())
+            if (e["addr"].toString() == address)
+            {
+                ++count;
+                if (tags != nullptr)
+                    *tags = e["tags"].toString();
+            }
+        return count;
+    }
+
+    // The whole mixer tree as parameter text.
+    static std::string treeText()
+    {
+        std::vector<char> buffer(400000);
+        const int n = root->getAllParams(buffer.data(), 0, 1, static_cast<int>(buffer.size()));
+        std::string all(buffer.data(), static_cast<size_t>(n));
+        buffer.assign(buffer.size(), 0);
+        const int m = root->localprefs->getAllParams(buffer.data(), 0, 1, static_cast<int>(buffer.size()));
+        return all + std::string(buffer.data(), static_cast<size_t>(m));
+    }
+
+    // The lines of `after` that are not in `before` (the tree texts have one line per node, in a fixed order).
+    static std::vector<std::string> changedLines(const std::string& before, const std::string& after)
+    {
+        juce::StringArray a, b;
+        a.addLines(before);
+        b.addLines(after);
+        std::vector<std::string> changed;
+        for (int i = 0; i < b.size(); ++i)
+            if (i >= a.size() || a[i] != b[i])
+                changed.push_back(b[i].toStdString());
+        return changed;
+    }
+
+    // A push from the mixer that the test waits for, as a barrier behind everything sent before it.
+    void pushAndWait(const char* command, Cparam* p)
+    {
+        ASSERT_TRUE(emulator.command(command));
+        ASSERT_TRUE(pumpUntil([&] { return records.sawChangeOf(p); })) << command;
+    }
+
+    EmulatorProcess emulator;
+    juce::File logFile;
+    RecordListener records;
+    linktest::ScriptedDialogs dialogs;
+    FirstRequestHooks hooks;
+    ConnectionLogic page{&dialogs};
+    std::unique_ptr<CmessageQueue> queue;
+    std::unique_ptr<ObservedLink> link;
+    std::unique_ptr<osc::LinkQueueHooks> queueHooks;
+};
+} // namespace
+
+TEST_F(LinkEmulator, ConnectingByAddressGoesOnlineAfterTheStatusCheck)
+{
+    connectByAddress();
+    Csetnetwork* net = local->setup->network;
+    EXPECT_EQ(net->status->getInt(), 2);
+    EXPECT_EQ(juce::String(net->xname->getStringRef()), "Emulator");
+    EXPECT_EQ(juce::String(net->ipaddr->getStringRef()), juce::String(emulator.address()));
+    EXPECT_EQ(Xmdl.load(), 1) << "the emulator reports KD40";
+    EXPECT_TRUE(dialogs.asked.empty()) << "connecting by address asks nothing";
+
+    std::vector<juce::String> order;
+    for (const juce::var& e : received())
+        order.push_back(e["addr"].toString());
+    const auto at = [&](const char* a) { return std::find(order.begin(), order.end(), a) - order.begin(); };
+    ASSERT_LT(at("/status"), static_cast<long>(order.size())) << "no /status reached the emulator";
+    EXPECT_LT(at("/xinfo"), at("/status"));
+    EXPECT_LT(at("/status"), at("/ch/01/mix/fader")) << "the request follows the status check";
+    EXPECT_EQ(page.getRowCount(), 1);
+}
+
+TEST_F(LinkEmulator, AChangedParameterGoesOutAsOneMessageOfItsType)
+{
+    connectByAddress();
+    Cchannel* ch = root->ch[2];
+    ch->mix->fader->setInt(300);
+    ch->mix->on->setInt(0);
+    ch->config->name->setString("Kick");
+    for (const char* a : {"/ch/03/mix/fader", "/ch/03/mix/on", "/ch/03/config/name"})
+        ASSERT_TRUE(pumpUntil([&] { return link->queuedAddress(a); })) << "no answer to the set of " << a;
+
+    const struct
+    {
+        const char* address;
+        const char* tags;
+    } expected[] = {{"/ch/03/mix/fader", "f"}, {"/ch/03/mix/on", "i"}, {"/ch/03/config/name", "s"}};
+    for (const auto& e : expected)
+    {
+        juce::String tags;
+        EXPECT_EQ(receivedCount(e.address, &tags), 1) << e.address;
+        EXPECT_EQ(tags, e.tags) << e.address;
+    }
+    const auto stored = emulator.command("get /ch/03/config/name");
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->find("Kick"), std::string::npos) << *stored;
+
+    // A local-tree change never leaves the program.
+    local->chan->selidx->setInt(local->chan->selidx->getInt() == 5 ? 6 : 5);
+    ch->mix->fader->setInt(301);
+    ASSERT_TRUE(
+        pumpUntil([&] { return std::count(link->queued.begin(), link->queued.end(), "/ch/03/mix/fader") == 2; }));
+    EXPECT_EQ(receivedCount("/ch/03/mix/fader"), 2);
+    for (const juce::var& e : received())
+        EXPECT_FALSE(e["addr"].toString().startsWith("local")) << e["addr"].toString();
+}
+
+TEST_F(LinkEmulator, APushChangesTheTreeReachesThePagesAndIsNotSentBack)
+{
+    connectByAddress();
+    Cparam* fader = root->ch[1]->mix->fader;
+    pushAndWait("push /ch/02/mix/fader ,f 0.25", fader);
+    EXPECT_EQ(fader->getInt(), 255);
+    // The queue handles records in order: once a later local change has gone out and been answered, an echo of the
+    // pushed value would have gone out before it.
+    root->ch[2]->mix->fader->setInt(root->ch[2]->mix->fader->getInt() == 100 ? 101 : 100);
+    ASSERT_TRUE(pumpUntil([&] { return link->queuedAddress("/ch/03/mix/fader"); }));
+    EXPECT_EQ(receivedCount("/ch/02/mix/fader"), 0) << "a value from the mixer was sent back";
+
+    // Pushes into the editor's own preferences, as a message or as node text, change nothing.
+    const int model = root->localprefs->xmodel->getInt();
+    ASSERT_TRUE(emulator.command("push /-localprefs/xmodel ,i " + std::to_string(model == 2 ? 3 : 2)));
+    ASSERT_TRUE(emulator.command("push-node /-localprefs/autoconnect ON"));
+    ASSERT_TRUE(emulator.command("push-node /-localprefs/mixername/ipname \"Pushed\""));
+    pushAndWait("push-node /ch/05/mix/fader -20.0", root->ch[4]->mix->fader);
+    EXPECT_EQ(root->localprefs->xmodel->getInt(), model);
+    EXPECT_EQ(root->localprefs->autoconnect->getInt(), 0);
+    EXPECT_EQ(juce::String(root->localprefs->ipname->getStringRef()), "Emulator");
+}
+
+TEST_F(LinkEmulator, SpoofedAndMalformedDatagramsChangeNothing)
+{
+    connectByAddress();
+    Cparam* barrier = root->ch[15]->mix->fader;
+    const int original = barrier->getInt();
+    const std::string before = treeText();
+    for (const char* bad : {"spoof /ch/04/mix/fader ,f 0.9", "spoof /-prefs/name ,s \"Evil\"",
+                            "spoof /status ,sss \"active\" \"127.0.0.250\" \"Evil\"", "malformed odd", "malformed big",
+                            "malformed badtag", "malformed nonul", "malformed bundle"})
+        ASSERT_TRUE(emulator.command(bad)) << bad;
+    // A value the link has not seen, pushed after everything above.
+    pushAndWait(original == 1023 ? "push /ch/16/mix/fader ,f 0.0" : "push /ch/16/mix/fader ,f 1.0", barrier);
+    barrier->setInt(original);
+    EXPECT_EQ(changedLines(before, treeText()), std::vector<std::string>{});
+    EXPECT_TRUE(link->online);
+    EXPECT_EQ(juce::String(local->setup->network->xname->getStringRef()), "Emulator");
+}
+} // namespace corvel::test
