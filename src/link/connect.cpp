@@ -8,6 +8,7 @@
 #include "model/pfactory_root.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -42,9 +43,25 @@ constexpr int minMajor = 1;
 constexpr int minFractionTenths = 0;
 constexpr int minFractionHundredths = 9;
 
+// A text from outside the program as a framework string: valid UTF-8 as it is, otherwise every byte above 127 as
+// '?' (the framework reads past the end of a broken UTF-8 sequence).
+juce::String safeText(const char* t)
+{
+    if (t == nullptr)
+        return {};
+    const int length = static_cast<int>(std::strlen(t));
+    if (juce::CharPointer_UTF8::isValidString(t, length))
+        return juce::String::fromUTF8(t, length);
+    std::string copy(t, static_cast<size_t>(length));
+    for (char& c : copy)
+        if (static_cast<unsigned char>(c) > 127)
+            c = '?';
+    return juce::String(copy.c_str());
+}
+
 juce::String text(const Cparam* p)
 {
-    return p != nullptr ? juce::String::fromUTF8(p->getStringRef()) : juce::String();
+    return p != nullptr ? safeText(p->getStringRef()) : juce::String();
 }
 
 void setText(Cparam* p, const juce::String& value)
@@ -175,9 +192,9 @@ void ConnectionLogic::addIpDevice(const char* ipText, const char* nameText, cons
 {
     if (!parseDottedIpv4(ipText) || nameText == nullptr || modelText == nullptr || firmwareText == nullptr)
         return;
-    const juce::String ip = juce::String::fromUTF8(ipText);
-    const juce::String name = juce::String::fromUTF8(nameText);
-    const juce::String model = juce::String::fromUTF8(modelText);
+    const juce::String ip = safeText(ipText);
+    const juce::String name = safeText(nameText);
+    const juce::String model = safeText(modelText);
 
     const int found = findRow(ip);
     auto* row = new juce::XmlElement("IP" + ip);
@@ -188,7 +205,7 @@ void ConnectionLogic::addIpDevice(const char* ipText, const char* nameText, cons
     row->setAttribute("MODEL", model);
     row->setAttribute("IP", ip);
     row->setAttribute("NAME", name);
-    row->setAttribute("FW", juce::String::fromUTF8(firmwareText));
+    row->setAttribute("FW", safeText(firmwareText));
     if (found >= 0)
         deviceList.replaceChildElement(deviceList.getChildElement(found), row);
     else
@@ -288,8 +305,8 @@ void ConnectionLogic::checkAndConnectDevice(const char* ipText, const char* name
 {
     if (ipText == nullptr || nameText == nullptr || linkPtr == nullptr || network() == nullptr)
         return;
-    const juce::String ip = juce::String::fromUTF8(ipText);
-    const juce::String name = juce::String::fromUTF8(nameText);
+    const juce::String ip = safeText(ipText);
+    const juce::String name = safeText(nameText);
     if (ip != selIp || name != selName || selIp.isEmpty())
         return;
     if (!firmwareAccepted(selFw.toRawUTF8()))

@@ -66,6 +66,12 @@ TEST_F(Connection, OneRowPerAddressKeepingItsNumber)
     page.addIpDevice("mixer.local", "C", "KD40", "1.10");
     EXPECT_EQ(page.getRowCount(), 2);
 
+    // A name that is not valid UTF-8 is kept with its broken bytes replaced.
+    page.addIpDevice("127.0.0.5", "A\xc3", "KD40", "1.10\xff");
+    ASSERT_EQ(page.getRowCount(), 3);
+    EXPECT_EQ(page.getDeviceList().getChildElement(2)->getStringAttribute("NAME"), "A?");
+    EXPECT_EQ(page.getDeviceList().getChildElement(2)->getStringAttribute("FW"), "1.10?");
+
     page.setActiveDevice(0);
     EXPECT_EQ(page.getSelectedIp(), "127.0.0.2");
     EXPECT_EQ(link->getRemoteIP(), "127.0.0.2");
