@@ -197,6 +197,10 @@ bool CmessageQueue::sendMessagePos(const void* record, bool front, bool dedupe)
         if (!isFullLocked())
         {
             storeLocked(m);
+            lock.unlock();
+            // Wake the queue thread from its idle wait, so a record is handled as soon as it is stored.
+            if (!onQueueThread())
+                notify();
             return true;
         }
         if (stopping)
