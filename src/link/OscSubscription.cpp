@@ -336,6 +336,12 @@ void OscSub::discoveryAnswer()
     clearRefreshTime();
 }
 
+void OscSub::requestAnswered()
+{
+    if (sync != nullptr)
+        sync->requestAnswered();
+}
+
 void OscSub::unsubscribeAll()
 {
     unsubscribe_all();
@@ -437,7 +443,7 @@ void OscSub::keepAlive(uint32_t a)
 void OscSub::watchdog(uint32_t a)
 {
     const uint32_t w = watchdog_time.load();
-    if (w == 0 || !moreThan(a, w, watchdogMs))
+    if (w == 0 || !moreThan(a, w, watchdogInterval))
         return;
     if (!online())
     {

@@ -101,8 +101,8 @@ public:
     // Sends the bare "/unsubscribe", clears every slot and stops the thread (2000 ms). GUI thread.
     ~OscSub() override;
 
-    // The link controller, the synchronisation pass and the boxes (none owned; each may be null). GUI thread, before
-    // the thread starts.
+    // The link controller, the synchronisation pass and the boxes (none owned; each may be null; the link is used
+    // by the destructor too, so it must outlive this object). GUI thread, before the thread starts.
     void attach(CsubsLink* link, OscSync* sync, osc::LinkDialogs* dialogs);
     // The millisecond clock of the schedule (the framework's millisecond counter unless set; its approximate counter
     // only moves when some thread reads the exact one, so a quiet program would stop ticking). Before the thread
@@ -110,6 +110,9 @@ public:
     void setClock(std::function<uint32_t()> clock);
     // Where the tick and the meter-clearing records are queued (ui::qmain unless set). Before the thread starts.
     void setRecordQueue(std::function<void(const sMSG&)> queue);
+    // How long the mixer may stay silent before the connection counts as lost (10 s unless set; tests shorten it).
+    // Before the thread starts.
+    void setWatchdogInterval(uint32_t ms) { watchdogInterval = ms; }
 
     // Subscriptions; each does nothing while offline or for a slot outside 0-9. GUI thread, and the synchronisation
     // thread for meterrequest.
@@ -156,6 +159,7 @@ public:
     void meterDatagram() override;
     void mixerDatagram() override;
     void discoveryAnswer() override;
+    void requestAnswered() override;
     void unsubscribeAll() override; // thread of gooffline
     void stopWatchdog() override;   // thread of gooffline
     void clearMeters() override;    // thread of gooffline
@@ -219,6 +223,7 @@ private:
     osc::LinkDialogs* dialogs = nullptr;
     std::function<uint32_t()> clock;
     std::function<void(const sMSG&)> recordQueue;
+    uint32_t watchdogInterval = watchdogMs;
 
     JUCE_DECLARE_NON_COPYABLE(OscSub)
 };

@@ -1,7 +1,7 @@
 // The synchronisation pass, its request lists, the clock text and the background request cycle.
 #include "link/OscSync.h"
 
-#include "link/OscSubscription.h"
+#include "link/OscCom.h"
 #include "model/pfactory.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -442,4 +442,67 @@ void OscSync::sendNextNodeRequest()
     cursor = cursor + 1 < syncpaths::numNodes ? cursor + 1 : 0;
     if (link.isOnline())
         link.sendNodeRequest(syncpaths::node(cursor));
+}
+
+OscComBinding::OscComBinding(osc::OscCom& link) : com(link) {}
+
+bool OscComBinding::isOnline() const
+{
+    return com.online.load();
+}
+
+void OscComBinding::sendPacket(const void* data, int size)
+{
+    com.send_packet(data, size);
+}
+
+void OscComBinding::sendText(const char* address)
+{
+    com.send_text(address);
+}
+
+void OscComBinding::goOffline()
+{
+    com.gooffline();
+}
+
+int OscComBinding::modelIndex() const
+{
+    return Xmdl.load();
+}
+
+void OscComBinding::sendNodeRequest(const char* path)
+{
+    com.send_node_request(path);
+}
+
+bool OscComBinding::sendNode(const char* path)
+{
+    return com.send_node(path);
+}
+
+bool OscComBinding::requestPending() const
+{
+    return com.node_request_flag.load();
+}
+
+void OscComBinding::resendRequest()
+{
+    com.resend_request();
+}
+
+void OscComBinding::abandonRequest()
+{
+    com.clear_request();
+    com.node_repeatcount.store(0);
+}
+
+std::atomic<int>& OscComBinding::repeatCount()
+{
+    return com.node_repeatcount;
+}
+
+void OscComBinding::setSyncingToMixer(bool on)
+{
+    com.syncing_to_mixer.store(on);
 }

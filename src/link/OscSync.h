@@ -13,13 +13,18 @@
 // The progress window is behind `CsyncProgress`, so the pass runs and tests without a display.
 #pragma once
 
+#include "link/OscSubscription.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 
-class OscSub;
+namespace osc
+{
+class OscCom;
+}
 
 // The request lists of the pass.
 namespace syncpaths
@@ -171,4 +176,30 @@ private:
     int cursor = syncpaths::numNodes; // the background cycle's last entry; subscription thread only
 
     JUCE_DECLARE_NON_COPYABLE(OscSync)
+};
+
+// The program's link controller seen through the interfaces of the subscription object and the synchronisation.
+// Wiring: the subscription object is attached to this binding, the synchronisation and the link's boxes, and the
+// link is given the subscription object as its hooks. Any thread.
+class OscComBinding : public CsubsLink, public CsyncLink
+{
+public:
+    explicit OscComBinding(osc::OscCom& link);
+
+    bool isOnline() const override;
+    void sendPacket(const void* data, int size) override;
+    void sendText(const char* address) override;
+    void goOffline() override;
+
+    int modelIndex() const override;
+    void sendNodeRequest(const char* path) override;
+    bool sendNode(const char* path) override;
+    bool requestPending() const override;
+    void resendRequest() override;
+    void abandonRequest() override;
+    std::atomic<int>& repeatCount() override;
+    void setSyncingToMixer(bool on) override;
+
+private:
+    osc::OscCom& com;
 };
