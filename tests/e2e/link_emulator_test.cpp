@@ -262,6 +262,12 @@ TEST_F(LinkEmulator, APushChangesTheTreeReachesThePagesAndIsNotSentBack)
     ASSERT_TRUE(emulator.command("push-node /-localprefs/autoconnect ON"));
     ASSERT_TRUE(emulator.command("push-node /-localprefs/mixername/ipname \"Pushed\""));
     pushAndWait("push-node /ch/05/mix/fader -20.0", root->ch[4]->mix->fader);
+    // Values from node text are not sent back either.
+    root->ch[2]->mix->fader->setInt(root->ch[2]->mix->fader->getInt() == 100 ? 101 : 100);
+    ASSERT_TRUE(
+        pumpUntil([&] { return std::count(link->queued.begin(), link->queued.end(), "/ch/03/mix/fader") == 2; }));
+    EXPECT_EQ(receivedCount("/ch/05/mix/fader"), 0) << "a value from a node answer was sent back";
+    EXPECT_EQ(receivedCount("/-localprefs/xmodel"), 0);
     EXPECT_EQ(root->localprefs->xmodel->getInt(), model);
     EXPECT_EQ(root->localprefs->autoconnect->getInt(), 0);
     EXPECT_EQ(juce::String(root->localprefs->ipname->getStringRef()), "Emulator");
