@@ -236,14 +236,12 @@ bool OscSync::runPassBlocking()
 {
     if (!startPass())
         return false;
+    // On the GUI thread the answers must still be dispatched meanwhile, as in any modal loop.
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm == nullptr || !mm->isThisTheMessageThread())
+        return waitForThreadToExit(-1);
     while (isThreadRunning())
-    {
-        if (mm != nullptr && mm->isThisTheMessageThread())
-            mm->runDispatchLoopUntil(10);
-        else
-            waitForThreadToExit(10);
-    }
+        mm->runDispatchLoopUntil(10);
     return true;
 }
 

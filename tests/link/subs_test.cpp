@@ -364,6 +364,26 @@ TEST_F(Subs, LostConnectionAsksWhetherToReconnect)
     }
 }
 
+TEST_F(Subs, AQuestionClosedByAnAutomaticReconnectionUndoesNothing)
+{
+    Csetnetwork* net = local->setup->network;
+    net->status->setInt(2);
+    subs->reload_subscribe_time();
+    // While the question is open the mixer answers a poll and the link connects again, closing every box.
+    dialogs.answer = -1;
+    dialogs.whileOpen = [&]
+    {
+        link.online = true;
+        net->status->setInt(2);
+        net->sync->setInt(1);
+    };
+    runUntil(clock.load() + 10060);
+    ASSERT_EQ(dialogs.questions().size(), 1u);
+    EXPECT_EQ(link.goOfflineCalls.load(), 1);
+    EXPECT_EQ(net->status->getInt(), 2) << "the new connection stays";
+    EXPECT_EQ(net->sync->getInt(), 1);
+}
+
 TEST_F(Subs, MeterValuesAreStoredPerSlotWhenTheCountIsTheSlots)
 {
     int16_t values[maxMeterValues + 1];

@@ -236,6 +236,8 @@ public:
     };
 
     std::atomic<int> answer{-1};
+    // Runs while a box is open, before it is answered (GUI thread).
+    std::function<void()> whileOpen;
 
     int ask(osc::Ticon icon, const juce::String& title, const juce::String& message,
             const juce::StringArray& buttons) override
@@ -247,6 +249,8 @@ public:
             std::lock_guard<std::mutex> g(lock);
             asked.push_back(a);
         }
+        if (whileOpen)
+            whileOpen();
         return answer.load();
     }
     void closeModalDialogs() override {}

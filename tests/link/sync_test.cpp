@@ -436,6 +436,14 @@ TEST_F(SyncThreaded, BackgroundCycleRunsOnceThePassHasEnded)
               (std::vector<std::string>{"/config/chlink", "/config/buslink", "/config/linkcfg"}));
 }
 
+TEST_F(SyncThreaded, BlockingRunReturnsWhenThePassHasEnded)
+{
+    EXPECT_TRUE(sync->runPassBlocking());
+    EXPECT_FALSE(sync->isPassRunning());
+    EXPECT_TRUE(progress.waitEnded(1, 0));
+    EXPECT_EQ(link.addresses(Via::request).size(), 79u);
+}
+
 TEST_F(SyncThreaded, GoingOnlineArmsTheWatchdogAndStartsAPass)
 {
     EXPECT_EQ(subs->watchdogTime(), 0u);
