@@ -2,6 +2,10 @@
 // exit code, as one table.
 #include "app/CommandLine.h"
 
+#include "model/pfactory_local.h"
+#include "model/pfactory_root.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -117,4 +121,155 @@ TEST(CommandLineValidation, NumberReading)
     EXPECT_DOUBLE_EQ(cmdline::readFactor(".75"), 0.75);
     EXPECT_DOUBLE_EQ(cmdline::readFactor("abc", &valid), 0.0);
     EXPECT_FALSE(valid);
+}
+
+namespace
+{
+// Records what the action pass asks of the program; a scene file "loads" when it exists.
+class FakeActions : public cmdline::CcommandLineActions
+{
+public:
+    bool loadScene(const juce::File& file) override
+    {
+        scenes.add(file.getFullPathName());
+        return file.existsAsFile();
+    }
+    void showWarning(const juce::String& title, const juce::String& message) override
+    {
+        warnings.add(title + "|" + message);
+    }
+    void findDevice(const juce::String& ip) override { devices.add(ip); }
+    void minimise() override { calls.add("minimise"); }
+    void defaultSize() override { calls.add("default"); }
+    void fullScreen() override { calls.add("full"); }
+    void setGlobalScale(float factor) override { calls.add("scale " + juce::String(factor, 4)); }
+
+    juce::StringArray scenes, warnings, devices, calls;
+};
+
+// The settings the action pass writes, freshly reset.
+struct sSettings
+{
+    int autoconnsync, mixersnapshot, syncdir;
+    juce::String ipaddr, ipname;
+    float guiscale;
+};
+
+void resetSettings()
+{
+    initializePfactory();
+    local->autoconnsync->setInt(0);
+    local->mixersnapshot->setInt(0);
+    root->localprefs->syncdir->setInt(0);
+    root->localprefs->ipaddr->setString("192.168.1.20");
+    root->localprefs->ipname->setString("Stage");
+    root->localprefs->guiscale->setFloat(1.0f);
+}
+
+sSettings settings()
+{
+    return {local->autoconnsync->getInt(),
+            local->mixersnapshot->getInt(),
+            root->localprefs->syncdir->getInt(),
+            root->localprefs->ipaddr->getStringRef(),
+            root->localprefs->ipname->getStringRef(),
+            root->localprefs->guiscale->getFloat()};
+}
+
+void run(FakeActions& actions, const std::vector<const char*>& args, const juce::File& start)
+{
+    cmdline::applyCommandLine(toArgs(args), actions, start);
+}
+} // namespace
+
+TEST(CommandLineActions, ConnectionOptionsWriteTheirSettingsInOrder)
+{
+    const juce::File start = juce::File::getCurrentWorkingDirectory();
+    FakeActions a;
+    resetSettings();
+    run(a, {"-s", "12abc"}, start);
+    sSettings s = settings();
+    EXPECT_EQ(s.mixersnapshot, 12);
+    EXPECT_EQ(s.autoconnsync, 1);
+    EXPECT_EQ(s.syncdir, 0);
+
+    resetSettings();
+    run(a, {"-i", "127.0.0.2", "-x"}, start);
+    s = settings();
+    EXPECT_EQ(s.ipaddr, "127.0.0.2");
+    EXPECT_EQ(s.ipname, "");
+    EXPECT_EQ(s.autoconnsync, 2);
+    EXPECT_EQ(a.devices, juce::StringArray("127.0.0.2"));
+
+    // A later option overrides an earlier one: -n after -i leaves only the name.
+    resetSettings();
+    run(a, {"-i", "127.0.0.2", "-n", "FOH", "-p"}, start);
+    s = settings();
+    EXPECT_EQ(s.ipaddr, "");
+    EXPECT_EQ(s.ipname, "FOH");
+    EXPECT_EQ(s.autoconnsync, 3);
+    EXPECT_EQ(s.syncdir, 1);
+
+    // A final short option takes the empty value; a final long one is unknown to this pass.
+    resetSettings();
+    a.warnings.clear();
+    run(a, {"-n"}, start);
+    EXPECT_EQ(settings().ipname, "");
+    for (const char* option : {"--name", "--ipaddress", "--file"})
+        run(a, {option}, start);
+    EXPECT_EQ(a.warnings,
+              juce::StringArray("Unknown Command:|--name", "Unknown Command:|--ipaddress", "Unknown Command:|--file"));
+}
+
+TEST(CommandLineActions, SceneFileNamesAreTakenFromTheStartDirectory)
+{
+    corvel::test::ScopedTempHome home;
+    const juce::File start = home.folder().getChildFile("show");
+    ASSERT_TRUE(start.createDirectory());
+    ASSERT_TRUE(start.getChildFile("gig.scn").replaceWithText("/ch/01/config \"Kick\"\n"));
+    FakeActions a;
+
+    resetSettings();
+    run(a, {"-f", "gig.scn"}, start);
+    EXPECT_EQ(a.scenes, juce::StringArray(start.getChildFile("gig.scn").getFullPathName()));
+    EXPECT_EQ(settings().autoconnsync, 3);
+    EXPECT_EQ(settings().syncdir, 1);
+    EXPECT_TRUE(a.warnings.isEmpty());
+
+    // A missing file: the box with the name as given, and the connection settings untouched.
+    resetSettings();
+    a.scenes.clear();
+    run(a, {"--file", "../missing.scn"}, start);
+    EXPECT_EQ(a.warnings, juce::StringArray("Can't open scene file:|../missing.scn"));
+    EXPECT_EQ(settings().autoconnsync, 0);
+
+    // The value is never taken as an option, and an empty name opens nothing.
+    a.warnings.clear();
+    a.scenes.clear();
+    run(a, {"-f", "-x", "-f"}, start);
+    EXPECT_EQ(a.scenes, juce::StringArray(start.getChildFile("-x").getFullPathName()));
+    EXPECT_EQ(a.warnings, juce::StringArray("Can't open scene file:|-x", "Can't open scene file:|"));
+    EXPECT_EQ(settings().autoconnsync, 0);
+}
+
+TEST(CommandLineActions, WindowAndScaleOptions)
+{
+    const juce::File start = juce::File::getCurrentWorkingDirectory();
+    FakeActions a;
+    resetSettings();
+    run(a, {"-e", "-d", "-l", "-m"}, start);
+    EXPECT_EQ(a.calls, juce::StringArray("minimise", "default", "full"));
+    EXPECT_NEAR(settings().guiscale, 1.3510638f, 0.0001f);
+    run(a, {"-g"}, start);
+    EXPECT_NEAR(settings().guiscale, 1.7021277f, 0.0001f);
+    run(a, {"-u"}, start);
+    EXPECT_FLOAT_EQ(settings().guiscale, 2.0f);
+    run(a, {"-t"}, start);
+    EXPECT_FLOAT_EQ(settings().guiscale, 1.0f);
+
+    // The global scale takes the value the parameter holds after its own rounding.
+    a.calls.clear();
+    run(a, {"-z", "1.23456"}, start);
+    EXPECT_NEAR(settings().guiscale, 1.2346f, 0.00005f);
+    EXPECT_EQ(a.calls, juce::StringArray("scale " + juce::String(settings().guiscale, 4)));
 }

@@ -1,0 +1,560 @@
+// The built editor as the user starts it, inside the sandbox with a private display and a temporary HOME: help and
+// invalid options stop it before any file is written; a start writes the state file; the quit command and the close
+// button both write the state file and the key map; "-i" connects to the emulator and "-x" synchronises from it,
+// with the mixer's name and address in the title; a scene given with "-f" lands in the state file, while its line
+// aimed at a "-" branch does not.
+// The window is watched through the X server (libX11 loaded at run time): waits block on X events, the child's exit
+// and file changes, each with a deadline.
+#include "app/CommandLine.h"
+#include "e2e/emulator_harness.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <csignal>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+using namespace std::chrono;
+using Clock = steady_clock;
+
+int millisLeft(Clock::time_point deadline)
+{
+    return static_cast<int>(std::max<int64_t>(0, duration_cast<milliseconds>(deadline - Clock::now()).count()));
+}
+
+// The editor as a child process with its own HOME, working directory and captured standard output.
+class EditorProcess
+{
+public:
+    ~EditorProcess()
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        for (int fd : {out, pidfd})
+            if (fd >= 0)
+                close(fd);
+    }
+
+    bool start(const std::vector<std::string>& options, const juce::File& home, const juce::File& directory)
+    {
+        int pipeFds[2];
+        if (pipe2(pipeFds, O_CLOEXEC) != 0)
+            return false;
+        const std::string program = corvel::test::builtProgram("CorvelEdit").getFullPathName().toStdString();
+        std::vector<std::string> args{program};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0)
+                env.emplace_back(*e);
+        env.push_back("HOME=" + home.getFullPathName().toStdString());
+        env.push_back("XDG_CONFIG_HOME=" + home.getChildFile(".config").getFullPathName().toStdString());
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        const std::string dir = directory.getFullPathName().toStdString();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        out = pipeFds[0];
+        if (rc != 0)
+        {
+            pid = -1;
+            return false;
+        }
+        pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        return pidfd >= 0;
+    }
+
+    // Waits for the editor to end, collecting its output; its exit code (-1 after a signal), or nothing when it
+    // still runs after the time-out.
+    std::optional<int> waitForExit(milliseconds timeout)
+    {
+        if (pid <= 0)
+            return -1;
+        const auto deadline = Clock::now() + timeout;
+        bool exited = false;
+        while (!exited)
+        {
+            pollfd fds[2] = {{pidfd, POLLIN, 0}, {out, POLLIN, 0}};
+            if (poll(fds, 2, millisLeft(deadline)) <= 0)
+                return std::nullopt;
+            if ((fds[1].revents & (POLLIN | POLLHUP)) != 0)
+                readOutput();
+            exited = (fds[0].revents & POLLIN) != 0;
+        }
+        readOutput();
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    const std::string& output() const { return text; }
+
+private:
+    void readOutput()
+    {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(out, buffer, sizeof buffer)) > 0)
+        {
+            text.append(buffer, static_cast<size_t>(n));
+            pollfd p{out, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0)
+                break;
+        }
+    }
+
+    pid_t pid = -1;
+    int out = -1, pidfd = -1;
+    std::string text;
+};
+
+// A client of the X server that finds the editor's window, waits for its title, and sends it what a user or a window
+// manager would: Ctrl+Q (the quit command) and the close request.
+class XClient
+{
+public:
+    XClient()
+    {
+        lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (lib == nullptr)
+            return;
+        load(openDisplay, "XOpenDisplay");
+        load(closeDisplay, "XCloseDisplay");
+        load(queryTree, "XQueryTree");
+        load(getWMName, "XGetWMName");
+        load(xfree, "XFree");
+        load(selectInput, "XSelectInput");
+        load(internAtom, "XInternAtom");
+        load(sendEvent, "XSendEvent");
+        load(flush, "XFlush");
+        load(pending, "XPending");
+        load(nextEvent, "XNextEvent");
+        load(keysymToKeycode, "XKeysymToKeycode");
+        load(windowAttributes, "XGetWindowAttributes");
+        load(setErrorHandler, "XSetErrorHandler");
+        load(changeProperty, "XChangeProperty");
+        // A window can vanish between listing it and asking about it; such errors are answered by a failed call.
+        if (setErrorHandler != nullptr)
+            setErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        if (openDisplay == nullptr || (display = openDisplay(nullptr)) == nullptr)
+            return;
+        root = DefaultRootWindow(display);
+        selectInput(display, root, SubstructureNotifyMask);
+        // A window manager creates these atoms when it starts; the framework only looks up atoms that exist, so
+        // they must exist before the editor starts.
+        protocols = internAtom(display, "WM_PROTOCOLS", False);
+        deleteWindow = internAtom(display, "WM_DELETE_WINDOW", False);
+        flush(display);
+    }
+
+    ~XClient()
+    {
+        if (display != nullptr)
+            closeDisplay(display);
+        if (lib != nullptr)
+            dlclose(lib);
+    }
+
+    bool valid() const { return display != nullptr; }
+
+    // The first mapped top-level window whose name begins with `prefix`, once there is one.
+    Window waitForWindow(const std::string& prefix, milliseconds timeout)
+    {
+        Window found = 0;
+        waitFor(
+            [&]
+            {
+                found = findWindow(prefix);
+                return found != 0;
+            },
+            timeout);
+        if (found != 0)
+            selectInput(display, found, PropertyChangeMask | StructureNotifyMask);
+        return found;
+    }
+
+    std::string title(Window w)
+    {
+        // The name is read as bytes whatever its encoding (the editor sets it as UTF-8).
+        XTextProperty name{};
+        std::string t;
+        if (getWMName(display, w, &name) != 0 && name.value != nullptr)
+        {
+            t.assign(reinterpret_cast<const char*>(name.value), name.nitems);
+            xfree(name.value);
+        }
+        return t;
+    }
+
+    bool waitForTitle(Window w, const std::string& expected, milliseconds timeout)
+    {
+        return waitFor([&] { return title(w) == expected; }, timeout);
+    }
+
+    // Control down, Q down and up, Control up, as a keyboard sends them: the editor follows the modifier keys
+    // from their own events.
+    void sendQuitKey(Window w)
+    {
+        const KeyCode control = keysymToKeycode(display, XK_Control_L);
+        const KeyCode q = keysymToKeycode(display, XK_q);
+        sendKey(w, KeyPress, control, 0);
+        sendKey(w, KeyPress, q, ControlMask);
+        sendKey(w, KeyRelease, q, ControlMask);
+        sendKey(w, KeyRelease, control, ControlMask);
+        flush(display);
+    }
+
+    // Changes a property of the window, which sends its owner an event. The framework reads its X events when the
+    // connection has new data; an event that arrived while it was reading a reply waits in its queue until the next
+    // one, which a desktop's window manager and input devices always provide, and this provides here.
+    void nudge(Window w)
+    {
+        const long value = ++nudges;
+        changeProperty(display, w, internAtom(display, "CORVEL_TEST_NUDGE", False), XA_CARDINAL, 32, PropModeReplace,
+                       reinterpret_cast<const unsigned char*>(&value), 1);
+        flush(display);
+    }
+
+    void sendCloseRequest(Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        e.xclient.data.l[1] = CurrentTime;
+        sendEvent(display, w, False, NoEventMask, &e);
+        flush(display);
+    }
+
+private:
+    template <class F> void load(F& f, const char* name) { f = reinterpret_cast<F>(dlsym(lib, name)); }
+
+    void sendKey(Window w, int type, KeyCode code, unsigned state)
+    {
+        XEvent e{};
+        e.xkey.type = type;
+        e.xkey.display = display;
+        e.xkey.window = w;
+        e.xkey.root = root;
+        e.xkey.time = CurrentTime;
+        e.xkey.x = e.xkey.y = 10;
+        e.xkey.same_screen = True;
+        e.xkey.state = state;
+        e.xkey.keycode = code;
+        sendEvent(display, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+    }
+
+    Window findWindow(const std::string& prefix)
+    {
+        Window r = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (queryTree(display, root, &r, &parent, &children, &count) == 0)
+            return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && found == 0; ++i)
+        {
+            XWindowAttributes a{};
+            if (windowAttributes(display, children[i], &a) != 0 && a.map_state == IsViewable &&
+                title(children[i]).rfind(prefix, 0) == 0)
+                found = children[i];
+        }
+        if (children != nullptr)
+            xfree(children);
+        return found;
+    }
+
+    // Checks `done` after every batch of X events until it holds or the time is up. The replies to the questions
+    // `done` asks can bring events into the client's queue, so the queue is emptied before waiting on the socket.
+    bool waitFor(const std::function<bool()>& done, milliseconds timeout)
+    {
+        const auto deadline = Clock::now() + timeout;
+        XEvent e;
+        while (!done())
+        {
+            if (pending(display) > 0)
+            {
+                while (pending(display) > 0)
+                    nextEvent(display, &e);
+                continue;
+            }
+            pollfd p{ConnectionNumber(display), POLLIN, 0};
+            if (poll(&p, 1, millisLeft(deadline)) <= 0)
+                return done();
+        }
+        return true;
+    }
+
+    void* lib = nullptr;
+    Display* display = nullptr;
+    Window root = 0;
+    Atom protocols = 0, deleteWindow = 0;
+    long nudges = 0;
+    Display* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(Display*) = nullptr;
+    Status (*queryTree)(Display*, Window, Window*, Window*, Window**, unsigned*) = nullptr;
+    Status (*getWMName)(Display*, Window, XTextProperty*) = nullptr;
+    int (*xfree)(void*) = nullptr;
+    int (*selectInput)(Display*, Window, long) = nullptr;
+    Atom (*internAtom)(Display*, const char*, Bool) = nullptr;
+    Status (*sendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
+    int (*flush)(Display*) = nullptr;
+    int (*pending)(Display*) = nullptr;
+    int (*nextEvent)(Display*, XEvent*) = nullptr;
+    KeyCode (*keysymToKeycode)(Display*, KeySym) = nullptr;
+    Status (*windowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
+    XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
+    int (*changeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
+};
+
+// Waits until the file holds a line containing every one of `needles`, reading it again on every change.
+bool waitForLogLine(const juce::File& file, const std::vector<std::string>& needles, milliseconds timeout)
+{
+    const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (fd < 0)
+        return false;
+    inotify_add_watch(fd, file.getFullPathName().toRawUTF8(), IN_MODIFY);
+    const auto deadline = Clock::now() + timeout;
+    bool found = false;
+    while (!found)
+    {
+        juce::StringArray lines;
+        file.readLines(lines);
+        for (const juce::String& line : lines)
+        {
+            bool all = true;
+            for (const std::string& n : needles)
+                all = all && line.contains(n.c_str());
+            found = found || all;
+        }
+        if (found)
+            break;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, millisLeft(deadline)) <= 0)
+            break;
+        char events[4096];
+        while (read(fd, events, sizeof events) > 0)
+        {
+        }
+    }
+    close(fd);
+    return found;
+}
+
+juce::File stateFile(const juce::File& home)
+{
+    return home.getChildFile(".config/.Corvel-Edit/CorvelEdit.init");
+}
+
+juce::File keyFile(const juce::File& home)
+{
+    return home.getChildFile(".config/.Corvel-Edit/CorvelEdit.keys");
+}
+
+juce::String lineStarting(const juce::File& file, const juce::String& start)
+{
+    juce::StringArray lines;
+    file.readLines(lines);
+    for (const juce::String& l : lines)
+        if (l.startsWith(start))
+            return l;
+    return {};
+}
+
+// The key map as written: the differences from the default mappings, none here.
+void expectEmptyKeyMap(const juce::File& home)
+{
+    const auto xml = juce::parseXML(keyFile(home));
+    ASSERT_NE(xml, nullptr) << "key map written";
+    EXPECT_TRUE(xml->hasTagName("KEYMAPPINGS"));
+    EXPECT_EQ(xml->getNumChildElements(), 0);
+}
+
+// Waits for the editor to end after a quit was sent to its window, nudging the window once a second.
+int waitForQuit(EditorProcess& editor, XClient& x, Window w, seconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline)
+    {
+        if (const auto code = editor.waitForExit(seconds(1)))
+            return *code;
+        x.nudge(w);
+    }
+    return -1;
+}
+
+constexpr auto startTimeout = seconds(30);
+constexpr auto connectTimeout = seconds(30);
+constexpr auto exitTimeout = seconds(30);
+const std::string mainTitle = "Corvel Edit";
+const std::string notConnected = "Corvel Edit [Device: (Not Connected)]";
+} // namespace
+
+TEST(AppShell, HelpAndInvalidOptionsStopBeforeAnyFile)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    struct sCase
+    {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string output;
+    };
+    const std::vector<sCase> cases = {
+        {{"-h"}, 0, cmdline::helpText},
+        {{"-x", "--help"}, 0, cmdline::helpText},
+        {{"-s", "0"}, 1, "Invalide snapshot number: 0\n"},
+        {{"-z", "3.01"}, 1, "Invalide size parameter: 3.01\n"},
+        {{"-i", "010.0.0.1"}, 1, "Invalide IP address: 010.0.0.1\n"},
+        {{"--Help"}, 1, "Unrecognised command: --Help\n"},
+    };
+    for (const sCase& c : cases)
+    {
+        corvel::test::ScopedTempHome home;
+        EditorProcess editor;
+        ASSERT_TRUE(editor.start(c.args, home.folder(), home.folder()));
+        EXPECT_EQ(editor.waitForExit(exitTimeout).value_or(-2), c.exitCode) << c.args[0];
+        EXPECT_EQ(editor.output(), c.output) << c.args[0];
+        EXPECT_FALSE(home.folder().getChildFile(".config/.Corvel-Edit").exists()) << c.args[0];
+    }
+}
+
+TEST(AppShell, QuitCommandAndCloseButtonBothWriteTheStateAndTheKeyMap)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    corvel::test::ScopedTempHome home;
+    XClient x;
+    ASSERT_TRUE(x.valid());
+    {
+        EditorProcess editor;
+        ASSERT_TRUE(editor.start({}, home.folder(), home.folder()));
+        const Window w = x.waitForWindow(mainTitle, startTimeout);
+        ASSERT_NE(w, 0u);
+        // The commands are registered one message after the window is built; the title follows the first status
+        // notification, which comes later through the same message queue.
+        ASSERT_TRUE(x.waitForTitle(w, notConnected, startTimeout)) << x.title(w);
+        x.sendQuitKey(w);
+        EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+    }
+    juce::StringArray lines;
+    stateFile(home.folder()).readLines(lines);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], "config/chlink OFF OFF OFF OFF OFF OFF OFF OFF");
+    EXPECT_TRUE(lineStarting(stateFile(home.folder()), "-localprefs/windows/main OFF \"").endsWith(" 1154 712\""));
+    expectEmptyKeyMap(home.folder());
+
+    // The second start loads a state file cut down to its first line and closes through the close button: both files
+    // are written whole again at exit.
+    ASSERT_TRUE(stateFile(home.folder()).replaceWithText(lines[0] + "\n"));
+    ASSERT_TRUE(keyFile(home.folder()).deleteFile());
+    {
+        EditorProcess editor;
+        ASSERT_TRUE(editor.start({}, home.folder(), home.folder()));
+        const Window w = x.waitForWindow(mainTitle, startTimeout);
+        ASSERT_NE(w, 0u);
+        x.sendCloseRequest(w);
+        EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+    }
+    EXPECT_GT(stateFile(home.folder()).getSize(), 20000);
+    EXPECT_TRUE(lineStarting(stateFile(home.folder()), "-localprefs/windows/main OFF \"").isNotEmpty());
+    expectEmptyKeyMap(home.folder());
+}
+
+TEST(AppShell, ConnectsByAddressAndSynchronisesFromTheMixer)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    corvel::test::ScopedTempHome home;
+    const juce::File log = home.folder().getChildFile("emulator.log");
+    corvel::test::EmulatorProcess emulator;
+    const std::string address = corvel::test::nextEmulatorAddress();
+    ASSERT_TRUE(emulator.start(address, {"--log", log.getFullPathName().toStdString()}));
+    ASSERT_TRUE(emulator.command("set /ch/05/config/name ,s \"Emu5\"").has_value());
+    XClient x;
+    ASSERT_TRUE(x.valid());
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start({"-i", address, "-x"}, home.folder(), home.folder()));
+    const Window w = x.waitForWindow(mainTitle, startTimeout);
+    ASSERT_NE(w, 0u);
+    EXPECT_TRUE(x.waitForTitle(w, "Corvel Edit [Emulator, IP: " + address + "]", connectTimeout)) << x.title(w);
+    // The clock is set at the end of every synchronisation pass.
+    EXPECT_TRUE(waitForLogLine(log, {"\"dir\":\"in\"", "/-action/setclock"}, connectTimeout));
+    x.sendQuitKey(w);
+    EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+
+    EXPECT_TRUE(lineStarting(stateFile(home.folder()), "ch/05/config ").startsWith("ch/05/config \"Emu5\""))
+        << lineStarting(stateFile(home.folder()), "ch/05/config ");
+    EXPECT_EQ(lineStarting(stateFile(home.folder()), "-localprefs/ipaddress "),
+              "-localprefs/ipaddress \"" + juce::String(address) + "\"");
+    EXPECT_EQ(emulator.stop(), 0);
+}
+
+TEST(AppShell, SceneFileLandsInTheStateFileButNotItsDashBranchLine)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    corvel::test::ScopedTempHome home;
+    const juce::File show = home.folder().getChildFile("show");
+    ASSERT_TRUE(show.createDirectory());
+    ASSERT_TRUE(
+        show.getChildFile("gig.scn").replaceWithText("/ch/07/config \"FromFile\" 3 In07 U07\n/-localprefs 1 2.000\n"));
+    const juce::File log = home.folder().getChildFile("emulator.log");
+    corvel::test::EmulatorProcess emulator;
+    const std::string address = corvel::test::nextEmulatorAddress();
+    ASSERT_TRUE(emulator.start(address, {"--log", log.getFullPathName().toStdString()}));
+    XClient x;
+    ASSERT_TRUE(x.valid());
+
+    // A relative name, taken from the directory the editor was started in; "-f" asks for a PC-to-mixer transfer.
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start({"-i", address, "-f", "gig.scn"}, home.folder(), show));
+    const Window w = x.waitForWindow(mainTitle, startTimeout);
+    ASSERT_NE(w, 0u);
+    EXPECT_TRUE(x.waitForTitle(w, "Corvel Edit [Emulator, IP: " + address + "]", connectTimeout)) << x.title(w);
+    EXPECT_TRUE(waitForLogLine(log, {"\"dir\":\"in\"", "/-action/setclock"}, connectTimeout));
+    EXPECT_TRUE(waitForLogLine(log, {"\"dir\":\"in\"", "\"/ch/07/config\"", "FromFile"}, milliseconds(0)))
+        << "the scene was sent to the mixer";
+    x.sendCloseRequest(w);
+    EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+
+    EXPECT_TRUE(lineStarting(stateFile(home.folder()), "ch/07/config ").startsWith("ch/07/config \"FromFile\" 3"));
+    EXPECT_TRUE(lineStarting(stateFile(home.folder()), "-localprefs ").startsWith("-localprefs 1 1.000"))
+        << lineStarting(stateFile(home.folder()), "-localprefs ");
+    EXPECT_EQ(emulator.stop(), 0);
+}
