@@ -152,19 +152,24 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainW
     addChildComponent(*keymapComponent);
 }
 
-void MainContentComponent::postLoadBracket(uint8_t op)
+void runWithoutOfflineLogic(const std::function<void()>& load)
 {
-    const sMSG marker = makeMessageRecord(loadBracketKind, op, 0, nullptr);
-    ui::qmain->sendMessagePos(&marker, false, false);
+    auto bracket = [](uint8_t op)
+    {
+        const sMSG marker = makeMessageRecord(MainContentComponent::loadBracketKind, op, 0, nullptr);
+        if (ui::qmain != nullptr)
+            ui::qmain->sendMessagePos(&marker, false, false);
+    };
+    bracket(0);
+    load();
+    bracket(1);
 }
 
 void MainContentComponent::loadStateWithoutLogic()
 {
-    // The records of the load reach the pages but not the offline logic: the file holds a consistent state, and
-    // partner copies would overwrite values stored for a linked pair.
-    postLoadBracket(0);
-    init_app();
-    postLoadBracket(1);
+    // The file holds a consistent state: partner copies of the offline logic would overwrite values stored for a
+    // linked pair.
+    runWithoutOfflineLogic([] { init_app(); });
     const juce::String failure = state_takeWriteFailure();
     if (failure.isNotEmpty())
         AppLinkDialogs::showWarningAsync("State file", failure);

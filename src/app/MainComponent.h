@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "model/os_msg.h"
@@ -138,13 +139,16 @@ public:
 
 private:
     void loadStateWithoutLogic();
-    void postLoadBracket(uint8_t op);
 
     std::unique_ptr<AppLinkDialogs> linkDialogs; // the boxes of the link and the connection page
     std::unique_ptr<CshellLink> shellLink;       // the link's collaborators: hooks, synchronisation, progress
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainContentComponent)
 };
+
+// Runs `load` (loading the state file, or setting the console defaults) between the two markers, so that the records
+// it produces reach the pages but not the offline mixer logic. Without a queue it just runs `load`. GUI thread.
+void runWithoutOfflineLogic(const std::function<void()>& load);
 
 // The single link and preset objects, created and destroyed by the main content component (as is `osc_subs`).
 extern osc::OscCom* osc_comm;
