@@ -257,7 +257,11 @@ void MainContentComponent::handleMessage(const juce::Message& message)
     sMSG record;
     std::memcpy(&record, posted->block.getData(), sizeof(sMSG));
     if (record.kind == loadBracketKind)
+    {
+        if (record.op == 1 && mainSection != nullptr)
+            mainSection->startupLoadDone();
         return;
+    }
     dispatchRecord(record);
 }
 

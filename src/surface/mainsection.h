@@ -28,6 +28,9 @@ public:
     // The main window applies the stored factor itself before it restores its geometry; the notification of that
     // same factor which the state-file load posts is then not applied a second time. GUI thread.
     void applyStartupGuiScale();
+    // The state-file load has been handed out completely: from now on every notification of the scale is applied.
+    // GUI thread.
+    void startupLoadDone() { startupScalePosition = -1; }
 
     // The size of the main content component for a GUI scale factor: (int)(1154 s) by
     // (int)(712 s + (s > 1 ? (s - 1) 34 : 0)). Pure.
@@ -44,7 +47,7 @@ public:
 
 private:
     MainContentComponent* const mainContentComponent;
-    int startupScalePosition = -1; // the guiscale position applied at start, until its notification arrives
+    int startupScalePosition = -1; // the guiscale position applied at start, until the load has been handed out
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainSection)
 };

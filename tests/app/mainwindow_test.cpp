@@ -97,6 +97,12 @@ TEST_F(ShellTest, TheStoredGuiScaleIsInForceBeforeTheGeometryIsRestored)
         EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(100, 80, 800, 500));
         EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), 1.5f);
 
+        // Once the load has been handed out, every notification is applied, even of the factor in force.
+        root->localprefs->guiscale->notify();
+        ASSERT_TRUE(drainQueue());
+        EXPECT_EQ(window.getContentComponent()->getWidth(), 1154);
+        EXPECT_NE(window.getBounds(), juce::Rectangle<int>(100, 80, 800, 500));
+
         // A later change of the scale is applied.
         root->localprefs->guiscale->setFloat(1.0f);
         ASSERT_TRUE(drainQueue());
