@@ -1,8 +1,8 @@
 // The built editor as the user starts it, inside the sandbox with a private display and a temporary HOME: help and
-// invalid options stop it before any file is written; a start writes the state file; the quit command and the close
-// button both write the state file and the key map; "-i" connects to the emulator and "-x" synchronises from it,
-// with the mixer's name and address in the title; a scene given with "-f" lands in the state file, while its line
-// aimed at a "-" branch does not.
+// invalid options stop it before any file is written; a start writes the state file; the quit command, the close
+// button and an interrupt each write the state file and the key map; "-i" connects to the emulator and "-x"
+// synchronises from it, with the mixer's name and address in the title; a scene given with "-f" lands in the state
+// file, while its line aimed at a "-" branch does not.
 // The window is watched through the X server (libX11 loaded at run time): waits block on X events, the child's exit
 // and file changes, each with a deadline.
 #include "app/CommandLine.h"
@@ -125,6 +125,9 @@ public:
     }
 
     const std::string& output() const { return text; }
+
+    // Ctrl+C in the terminal the editor was started from: the framework ends its message loop.
+    void interrupt() { kill(pid, SIGINT); }
 
 private:
     void readOutput()
@@ -456,7 +459,7 @@ TEST(AppShell, HelpAndInvalidOptionsStopBeforeAnyFile)
     }
 }
 
-TEST(AppShell, QuitCommandAndCloseButtonBothWriteTheStateAndTheKeyMap)
+TEST(AppShell, EveryQuitWritesTheStateAndTheKeyMap)
 {
     ASSERT_TRUE(corvel::test::insideSandbox());
     corvel::test::ScopedTempHome home;
@@ -494,6 +497,21 @@ TEST(AppShell, QuitCommandAndCloseButtonBothWriteTheStateAndTheKeyMap)
     }
     EXPECT_GT(stateFile(home.folder()).getSize(), 20000);
     EXPECT_TRUE(lineStarting(stateFile(home.folder()), "-localprefs/windows/main OFF \"").isNotEmpty());
+    expectEmptyKeyMap(home.folder());
+
+    // A quit the system asks for, past both the close button and the quit command, writes both files too.
+    ASSERT_TRUE(stateFile(home.folder()).replaceWithText(lines[0] + "\n"));
+    ASSERT_TRUE(keyFile(home.folder()).deleteFile());
+    {
+        EditorProcess editor;
+        ASSERT_TRUE(editor.start({}, home.folder(), home.folder()));
+        const Window w = x.waitForWindow(mainTitle, startTimeout);
+        ASSERT_NE(w, 0u);
+        ASSERT_TRUE(x.waitForTitle(w, notConnected, startTimeout)) << x.title(w);
+        editor.interrupt();
+        EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+    }
+    EXPECT_GT(stateFile(home.folder()).getSize(), 20000);
     expectEmptyKeyMap(home.folder());
 }
 
