@@ -10,6 +10,7 @@ class MainContentComponent;
 class KeymapComponent : public juce::Component
 {
 public:
+    // `main` (not owned) is the command target it describes. GUI thread.
     explicit KeymapComponent(MainContentComponent* main);
 
     // The commands and their descriptions. GUI thread.

@@ -13,7 +13,7 @@ struct sMSG;
 // whose grp/dca mask has that DCA's bit, in strip order; count = the number of entries. GUI thread.
 void initDcaSpill();
 
-// The Buses window's content: buses 1-6 and main LR; 351 by 467.
+// The Buses window's content: buses 1-6 and main LR; 351 by 467. All members run on the GUI thread.
 class BusSection : public juce::Component
 {
 public:
@@ -29,7 +29,7 @@ private:
     MainContentComponent* const mainContentComponent;
 };
 
-// The DCAs window's content: the four DCA strips; 192 by 374.
+// The DCAs window's content: the four DCA strips; 192 by 374. All members run on the GUI thread.
 class DcaSection : public juce::Component
 {
 public:
@@ -46,7 +46,7 @@ private:
 };
 
 // The content of a user window: layer 0 (User 1), 1 (User 2) or 2 (DCA Spill), built from the layer's set in
-// /-localprefs.
+// /-localprefs. All members run on the GUI thread.
 class UserSection : public juce::Component
 {
 public:
