@@ -86,7 +86,6 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainW
     osc_comm->setDialogs(linkDialogs.get());
     osc_subs = new OscSub(this);
     shellLink = std::make_unique<CshellLink>(*osc_comm, *osc_subs, *linkDialogs);
-    osc_comm->setHooks(shellLink.get());
     pConnect->setSynchronisation(&shellLink->synchronisation());
     preset = new Cpreset();
 
@@ -189,12 +188,13 @@ MainContentComponent::~MainContentComponent()
 
     delete ui::qmain;
     ui::qmain = nullptr;
+    // The subscription object still talks through the link's binding while it ends its subscriptions.
+    osc_comm->setHooks(nullptr);
     delete osc_subs;
     osc_subs = nullptr;
-    osc_comm->setHooks(nullptr);
+    shellLink.reset();
     delete osc_comm;
     osc_comm = nullptr;
-    shellLink.reset();
     delete preset;
     preset = nullptr;
     pSetupModule.reset();
