@@ -6,6 +6,7 @@
 #include "link/MyMessage.h"
 #include "link/connect.h"
 #include "link/netif.h"
+#include "model/osc_layout.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
@@ -40,25 +41,6 @@ bool reachesLocalprefs(const Cnode* node)
         if (n == node)
             return true;
     return false;
-}
-
-// The end of the OSC string that starts at `at`: its NUL and its NUL padding to a multiple of four lie within
-// `size` bytes. False otherwise.
-bool stringEnd(const char* data, int size, int at, int& end)
-{
-    if (at < 0 || at >= size)
-        return false;
-    const void* nul = std::memchr(data + at, 0, static_cast<size_t>(size - at));
-    if (nul == nullptr)
-        return false;
-    const int n = static_cast<int>(static_cast<const char*>(nul) - data);
-    end = (n + 4) & ~3;
-    if (end > size)
-        return false;
-    for (int i = n; i < end; ++i)
-        if (data[i] != 0)
-            return false;
-    return true;
 }
 
 // Parses a whole datagram as one OSC message; false for a bundle or anything oscpack refuses. The layout is checked
@@ -129,66 +111,7 @@ int meterSlotOf(const char* address, int length)
 
 bool isWellFormedOscMessage(const char* data, int size)
 {
-    if (data == nullptr || size < 4 || size % 4 != 0)
-        return false;
-    int at = 0;
-    if (!stringEnd(data, size, 0, at))
-        return false;
-    if (at == size)
-        return true; // no type tags, no arguments
-    if (data[at] != ',')
-        return false;
-    const char* tag = data + at + 1;
-    int arg = 0;
-    if (!stringEnd(data, size, at, arg))
-        return false;
-    for (; *tag != 0; ++tag)
-    {
-        int need = 0;
-        switch (*tag)
-        {
-            case 'i':
-            case 'f':
-            case 'c':
-            case 'r':
-            case 'm':
-                need = 4;
-                break;
-            case 'h':
-            case 't':
-            case 'd':
-                need = 8;
-                break;
-            case 'T':
-            case 'F':
-            case 'N':
-            case 'I':
-                break;
-            case 's':
-            case 'S':
-                if (!stringEnd(data, size, arg, arg))
-                    return false;
-                continue;
-            case 'b':
-            {
-                if (size - arg < 4)
-                    return false;
-                const auto* u = reinterpret_cast<const unsigned char*>(data + arg);
-                const uint32_t blobSize =
-                    (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | u[3];
-                if (blobSize > static_cast<uint32_t>(size - arg - 4))
-                    return false;
-                need = 4 + ((static_cast<int>(blobSize) + 3) & ~3);
-                break;
-            }
-            default:
-                return false;
-        }
-        if (need > size - arg)
-            return false;
-        arg += need;
-    }
-    return true;
+    return oscMessageLayoutIsValid(data, size);
 }
 
 bool addressedToLocalprefs(const char* address, int length)

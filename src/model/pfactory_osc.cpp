@@ -4,6 +4,7 @@
 // before oscpack parses it, oscpack's exceptions are caught here, and float arguments are clamped into 0..1 first.
 #include "model/pfactory.h"
 
+#include "model/osc_layout.h"
 #include "model/strings.h"
 
 #include <osc/OscOutboundPacketStream.h>
@@ -28,8 +29,56 @@ uint32_t bigEndian32(const char* p)
     return (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | uint32_t(u[3]);
 }
 
+// The argument of a parameter by its law: int32 position, float position / max, or the text.
+void appendArgument(osc::OutboundPacketStream& s, const Cparam& p)
+{
+    const sLaw& law = p.law();
+    switch (law.type)
+    {
+        case ntInt:
+        case ntEnum:
+            s << static_cast<osc::int32>(p.getInt());
+            break;
+        case ntString:
+        {
+            char text[maxOscText];
+            const int room = law.max < maxOscText - 1 ? law.max : maxOscText - 1;
+            copyStorableText(text, room, p.getStringRef(), law.max);
+            s << static_cast<const char*>(text);
+            break;
+        }
+        default:
+            s << (law.max > 0 ? static_cast<float>(p.getInt()) / static_cast<float>(law.max) : 0.0f);
+            break;
+    }
+}
+
+// The position a received float gives: clamped into 0..1 (NaN as 0), then trunc((max + 0.5) * value).
+int32_t floatPosition(const Cparam& p, float value)
+{
+    if (!(value > 0.0f))
+        value = 0.0f;
+    else if (value > 1.0f)
+        value = 1.0f;
+    const sLaw& law = p.law();
+    return law.clampToPosition((static_cast<float>(law.max) + 0.5f) * value);
+}
+
+// Stores a received position and posts its 'I' record when it changed or the parameter was never set. The string
+// law has no position, so numbers sent to it are ignored.
+void applyPosition(Cparam& p, int32_t position)
+{
+    if (p.lawType() == ntString)
+        return;
+    if (p.storePosition(position))
+        p.oscNotify(&p);
+}
+} // namespace
+
 // The end of the padded OSC string at `at`: its NUL lies within the message and every padding byte up to the next
 // multiple of four is NUL too, so every parser agrees where the string ends.
+namespace
+{
 bool paddedStringEnd(const char* data, int length, int at, int& end)
 {
     if (at >= length)
@@ -46,9 +95,9 @@ bool paddedStringEnd(const char* data, int length, int at, int& end)
             return false;
     return true;
 }
+} // namespace
 
-// True when the message's address, type tags and arguments all lie within `length` bytes in the OSC 1.0 layout.
-bool isWellFormedMessage(const char* data, int length)
+bool oscMessageLayoutIsValid(const char* data, int length)
 {
     if (data == nullptr || length < 4 || length % 4 != 0)
         return false;
@@ -109,52 +158,6 @@ bool isWellFormedMessage(const char* data, int length)
     }
     return true;
 }
-
-// The argument of a parameter by its law: int32 position, float position / max, or the text.
-void appendArgument(osc::OutboundPacketStream& s, const Cparam& p)
-{
-    const sLaw& law = p.law();
-    switch (law.type)
-    {
-        case ntInt:
-        case ntEnum:
-            s << static_cast<osc::int32>(p.getInt());
-            break;
-        case ntString:
-        {
-            char text[maxOscText];
-            const int room = law.max < maxOscText - 1 ? law.max : maxOscText - 1;
-            copyStorableText(text, room, p.getStringRef(), law.max);
-            s << static_cast<const char*>(text);
-            break;
-        }
-        default:
-            s << (law.max > 0 ? static_cast<float>(p.getInt()) / static_cast<float>(law.max) : 0.0f);
-            break;
-    }
-}
-
-// The position a received float gives: clamped into 0..1 (NaN as 0), then trunc((max + 0.5) * value).
-int32_t floatPosition(const Cparam& p, float value)
-{
-    if (!(value > 0.0f))
-        value = 0.0f;
-    else if (value > 1.0f)
-        value = 1.0f;
-    const sLaw& law = p.law();
-    return law.clampToPosition((static_cast<float>(law.max) + 0.5f) * value);
-}
-
-// Stores a received position and posts its 'I' record when it changed or the parameter was never set. The string
-// law has no position, so numbers sent to it are ignored.
-void applyPosition(Cparam& p, int32_t position)
-{
-    if (p.lawType() == ntString)
-        return;
-    if (p.storePosition(position))
-        p.oscNotify(&p);
-}
-} // namespace
 
 int Cnode::getOscMessage(char* buffer, int size) const
 {
@@ -217,7 +220,7 @@ bool Cnode::processOscMessage(const char* message, int length)
 
 bool Cnode::updateFromOscMessage(const char* message, int length)
 {
-    if (!isWellFormedMessage(message, length))
+    if (!oscMessageLayoutIsValid(message, length))
         return false;
     try
     {
