@@ -196,8 +196,10 @@ Cchmix::Cchmix(int strip, int sendCount) : Cnode("mix", ntMix, strip)
         send[s] = s < sends ? addNode(new Cchsend(strip, s)) : nullptr;
     for (int s = 1; s < sends && s < busSends; s += 2)
         send[s]->pan = send[s - 1]->pan;
+    // The centre is stored without a change record: the node is still being built, so nothing may yet be told
+    // about it, and a record would send the queue thread walking a parent chain that is still being linked.
     if (pan != nullptr)
-        pan->setFloat(0.0f);
+        pan->storePosition(pan->law().positionFor(0.0f));
 }
 
 void Cchmix::update()
