@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -432,22 +433,13 @@ bool Cparam::storeText(const char* newText, int length)
     if (l.type != ntString || text == nullptr || newText == nullptr)
         return false;
 
-    bool same = true;
-    int n = 0;
-    for (int i = 0; i < length && n < l.max && newText[i] != 0; ++i)
-        if (isStorableTextChar(newText[i]))
-        {
-            if (text[n] != newText[i])
-                same = false;
-            ++n;
-        }
-    if (text[n] != 0)
-        same = false;
-
+    std::vector<char> storable(static_cast<size_t>(l.max) + 1);
+    copyStorableText(storable.data(), l.max, newText, length);
+    const bool same = std::strcmp(storable.data(), text) == 0;
     if (same && isValid())
         return false;
     if (!same)
-        copyStorableText(text, l.max, newText, length);
+        std::memcpy(text, storable.data(), storable.size());
     valid.store(true, std::memory_order_relaxed);
     update();
     return true;

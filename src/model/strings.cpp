@@ -488,13 +488,69 @@ char* stringAppend(char* dest, const char* text, int size)
     return dest;
 }
 
+int utf8SequenceLength(const char* text, int available)
+{
+    if (text == nullptr || available <= 0)
+        return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(text);
+    if (b[0] < 0x80)
+        return 1;
+    int length;
+    unsigned char low = 0x80, high = 0xbf; // the range of the second byte
+    if (b[0] >= 0xc2 && b[0] <= 0xdf)
+        length = 2;
+    else if (b[0] >= 0xe0 && b[0] <= 0xef)
+    {
+        length = 3;
+        if (b[0] == 0xe0)
+            low = 0xa0; // no overlong forms
+        else if (b[0] == 0xed)
+            high = 0x9f; // no surrogates
+    }
+    else if (b[0] >= 0xf0 && b[0] <= 0xf4)
+    {
+        length = 4;
+        if (b[0] == 0xf0)
+            low = 0x90;
+        else if (b[0] == 0xf4)
+            high = 0x8f; // nothing above U+10FFFF
+    }
+    else
+        return 0;
+    if (available < length || b[1] < low || b[1] > high)
+        return 0;
+    for (int k = 2; k < length; ++k)
+        if (b[k] < 0x80 || b[k] > 0xbf)
+            return 0;
+    return length;
+}
+
 int copyStorableText(char* dest, int maxChars, const char* text, int length)
 {
     int n = 0;
     if (text != nullptr)
-        for (int i = 0; i < length && n < maxChars && text[i] != 0; ++i)
-            if (isStorableTextChar(text[i]))
-                dest[n++] = text[i];
+        for (int i = 0; i < length && n < maxChars && text[i] != 0;)
+        {
+            if (static_cast<unsigned char>(text[i]) < 0x80)
+            {
+                if (isStorableTextChar(text[i]))
+                    dest[n++] = text[i];
+                ++i;
+                continue;
+            }
+            const int sequence = utf8SequenceLength(text + i, length - i);
+            if (sequence == 0)
+            {
+                dest[n++] = '?';
+                ++i;
+                continue;
+            }
+            if (n + sequence > maxChars)
+                break; // a character is stored whole or not at all
+            for (int k = 0; k < sequence; ++k)
+                dest[n++] = text[i + k];
+            i += sequence;
+        }
     dest[n] = 0;
     return n;
 }

@@ -44,7 +44,14 @@ inline bool isStorableTextChar(char c)
     return static_cast<unsigned char>(c) >= 32 && c != '"';
 }
 
-// Copies the storable bytes of the first `length` bytes of `text` (ending early at a NUL) into `dest`, at most
-// `maxChars` of them, and terminates it; dest has room for maxChars + 1 bytes. Returns the number of bytes stored.
-// Every path that stores a string value uses it.
+// The length (1-4) of the well-formed UTF-8 character that starts `text`, reading at most `available` bytes; 0 when
+// the bytes there are no such character (a stray continuation byte, an overlong form, a surrogate, a value above
+// U+10FFFF or a sequence cut short).
+int utf8SequenceLength(const char* text, int available);
+
+// Copies the storable part of the first `length` bytes of `text` (ending early at a NUL) into `dest`, at most
+// `maxChars` bytes, and terminates it; dest has room for maxChars + 1 bytes. Returns the number of bytes stored.
+// The result is always valid UTF-8: every byte that does not belong to a well-formed character becomes '?', and a
+// character that would not fit whole is left out, so no reader of a stored text runs past a broken sequence. Every
+// path that stores a string value uses it.
 int copyStorableText(char* dest, int maxChars, const char* text, int length);

@@ -1,6 +1,6 @@
 // Fuzzes the text parsers and the value texts of every parameter law: the input is parsed as an integer and a
 // number, used as a format for one value, and given to setString of a parameter of each law, whose text is then
-// written and read back. Nothing may crash, overflow or trip a sanitizer.
+// written and read back. Nothing may crash, overflow or trip a sanitizer, and a stored text is always valid UTF-8.
 #include "model/pfactory.h"
 #include "model/strings.h"
 
@@ -57,7 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     char appended[24] = "abc";
     stringAppend(appended, text, sizeof(appended));
     char stored[17];
-    copyStorableText(stored, 16, text, length);
+    const int kept = copyStorableText(stored, 16, text, length);
+    // What is stored must read back as whole UTF-8 characters, every one of them.
+    for (int k = 0; k < kept;)
+    {
+        const int sequence = utf8SequenceLength(stored + k, kept - k);
+        if (sequence == 0)
+            __builtin_trap();
+        k += sequence;
+    }
 
     for (Cnode* c = laws.section.firstChild(); c != nullptr; c = c->nextSibling())
     {

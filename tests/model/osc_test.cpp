@@ -159,6 +159,13 @@ TEST(OscForm, IntegersClampAndStringsCut)
     EXPECT_STREQ(t.s->getStringRef(), "abcdefghijklmnop");
     EXPECT_TRUE(receive(t.root.get(), message("/a/s", "a\"b\nc")));
     EXPECT_STREQ(t.s->getStringRef(), "abc");
+    // A name with a broken UTF-8 sequence is stored valid (pages read it as UTF-8), and a cut never splits a
+    // character.
+    EXPECT_TRUE(receive(t.root.get(), message("/a/s", "Vox\xc3 \xe2\x82")));
+    EXPECT_STREQ(t.s->getStringRef(), "Vox? ??");
+    EXPECT_TRUE(receive(t.root.get(), message("/a/s", "abcdefghijklmno\xc3\xa9")));
+    EXPECT_STREQ(t.s->getStringRef(), "abcdefghijklmno");
+    EXPECT_TRUE(receive(t.root.get(), message("/a/s", "a\"b\nc")));
 
     // A text for a number law and a number for the string law are ignored.
     EXPECT_TRUE(receive(t.root.get(), message("/a/i", "42")));

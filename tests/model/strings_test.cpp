@@ -3,6 +3,7 @@
 #include "model/strings.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <cstring>
@@ -303,5 +304,40 @@ TEST(Strings, StorableTextDropsQuotesAndControlBytes)
     EXPECT_EQ(copyStorableText(out, 7, "ab\0cd", 5), 2); // ends at a NUL
     EXPECT_STREQ(out, "ab");
     EXPECT_EQ(copyStorableText(out, 7, "\xc3\xa9", 2), 2); // bytes above 127 are kept
+}
+
+// A stored text is always valid UTF-8: a text from the mixer or a file with a broken sequence would otherwise make
+// every reader of the text run past its end.
+TEST(Strings, StorableTextIsAlwaysValidUtf8)
+{
+    struct Case
+    {
+        const char* text;
+        int length;
+        int maxChars;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9", 5, 16, "caf\xc3\xa9"},                                   // two-byte character kept
+        {"\xe2\x82\xac\xf0\x9f\x8e\xb5", 7, 16, "\xe2\x82\xac\xf0\x9f\x8e\xb5"}, // three and four bytes
+        {"ab\xc3", 3, 16, "ab?"},                                                // cut short at the end of the text
+        {"ab\xc3\xa9", 3, 16, "ab?"},                                            // cut short by the length
+        {"\xa9z", 2, 16, "?z"},                                                  // stray continuation byte
+        {"\xc0\xafx", 3, 16, "??x"},                                             // overlong form
+        {"\xed\xa0\x80", 3, 16, "???"},                                          // surrogate
+        {"\xf4\x90\x80\x80", 4, 16, "????"},                                     // above U+10FFFF
+        {"\xff\xfe", 2, 16, "??"},                                               // bytes that never occur
+        {"\xe2\x82\"", 3, 16, "??"},  // sequence broken by a quote, which is dropped
+        {"abc\xc3\xa9", 5, 4, "abc"}, // a character that does not fit whole is left out
+        {"ab\xe2\x82\xac", 5, 4, "ab"},
+    };
+    for (const Case& c : cases)
+    {
+        char out[17];
+        const int n = copyStorableText(out, c.maxChars, c.text, c.length);
+        EXPECT_STREQ(out, c.stored) << c.text;
+        EXPECT_EQ(n, static_cast<int>(std::strlen(c.stored))) << c.text;
+        EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(out, n)) << c.text;
+    }
 }
 } // namespace
