@@ -10,5 +10,8 @@ public:
     // Three instances, modes 0-2, created once by the main content component. GUI thread.
     explicit LanSetup(int mode);
 
+    // Records each layout pass: the setup module lays the page out again whenever its tab is brought up. GUI thread.
+    void resized() override { recordCall("resized", mode); }
+
     const int mode;
 };
