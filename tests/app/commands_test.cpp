@@ -576,12 +576,32 @@ TEST_F(KeymapTest, XKeyEventsReachTheCommands)
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", wid}));
     ASSERT_TRUE(runUntil([&] { return window->isActiveWindow(); }));
 
+    // A plain named key, a capital letter, Ctrl with a letter (a control character on the wire), Shift+Space, Ctrl
+    // with "-" and Alt with an arrow.
     local->chan->selidx->setInt(3);
-    ASSERT_TRUE(xdotool({"key", "Right"}));
-    EXPECT_TRUE(runUntil([] { return local->chan->selidx->getInt() == 4; }));
-    calllog::clear();
-    ASSERT_TRUE(xdotool({"key", "shift+r"}));
-    EXPECT_TRUE(runUntil([] { return callArgs("MainSection", "tapeButtonPressed") == std::vector<int>{2}; }));
+    root->localprefs->guiscale->setFloat(1.5f);
+    local->scenes->number->setInt(5);
+    struct Case
+    {
+        const char* keys;
+        std::function<bool()> done;
+    };
+    const auto called = [](const char* what, std::vector<int> args) { return callArgs("MainSection", what) == args; };
+    const Case cases[] = {
+        {"Right", [] { return local->chan->selidx->getInt() == 4; }},
+        {"shift+r", [&] { return called("tapeButtonPressed", {2}); }},
+        {"ctrl+s", [&] { return called("showPresetCallOutBox", {0}); }},
+        {"shift+space", [&] { return called("tapeButtonPressed", {1}); }},
+        {"ctrl+minus", [] { return root->localprefs->guiscale->getFloat() == 1.0f; }},
+        {"alt+Right", [] { return local->scenes->number->getInt() == 6; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        calllog::clear();
+        ASSERT_TRUE(xdotool({"key", c.keys}));
+        EXPECT_TRUE(runUntil(c.done));
+    }
 
     // Shift with the "0" key and with the "=/+" key.
     recorder.seen.clear();
