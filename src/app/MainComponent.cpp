@@ -176,6 +176,10 @@ void MainContentComponent::loadStateWithoutLogic()
 
 MainContentComponent::~MainContentComponent()
 {
+    // Windows still open (the main window normally closed them) go first: they show pages destroyed below.
+    for (auto* owner : {&setupWindow, &sceneWindow, &routingWindow, &recorderWindow, &rtaWindow, &mainMeterWindow,
+                        &busesWindow, &dcasWindow, &userWindow[0], &userWindow[1], &dcaSpillWindow})
+        owner->reset();
     if (shellLink != nullptr)
         shellLink->synchronisation().stopPass(2000);
     if (osc_subs != nullptr)

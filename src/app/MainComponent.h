@@ -132,10 +132,16 @@ public:
     std::unique_ptr<MainSection> mainSection;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
 
-    // The window owners: a utility window exists exactly while its owner holds it.
+    // The window owners: a utility window exists exactly while its owner holds it; emptying the owner destroys it.
+    // Each holds the window class of its kind (app/utility_windows.h); closeButtonPressed() closes it as its close
+    // button does.
     std::unique_ptr<juce::DocumentWindow> setupWindow, routingWindow, sceneWindow, recorderWindow, rtaWindow,
         mainMeterWindow, busesWindow, dcasWindow, dcaSpillWindow;
     std::array<std::unique_ptr<juce::DocumentWindow>, 2> userWindow;
+    // The last section widths of the User 1 and User 2 windows, and the RTA window's size in compact mode.
+    std::array<float, 2> userwidth{{0.0f, 0.0f}};
+    int rta_compact_width = 780;
+    int rta_compact_hight = 424;
 
 private:
     void loadStateWithoutLogic();

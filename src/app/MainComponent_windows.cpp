@@ -1,33 +1,41 @@
-// The window operations of the main content component in their first form: the window states, their reset and
-// restoring at start, the model change's rebuild of the In/Out pages, and the gates of the fan-out. The utility
-// windows themselves are not built yet, so the operations that would open one only record the call.
+// The window operations of the main content component: opening the utility windows with their pages or new sections,
+// restoring and imposing their sizes, refitting the user windows, the RTA window's compact mode, closing every window
+// for exit, reopening the windows of the last run at start, and the model change's rebuild of the In/Out pages.
 #include "app/MainComponent.h"
 
 #include "app/CallLog.h"
+#include "app/MainWindow.h"
 #include "app/modules.h"
+#include "app/utility_windows.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_root.h"
+#include "pages/meter.h"
 #include "surface/fadersection.h"
+#include "surface/usersection.h"
 #include "utility/connectpage.h"
+#include "utility/recordercontrol.h"
 #include "utility/routing.h"
+#include "utility/rta.h"
+#include "utility/snapshotcontrol.h"
 
 namespace
 {
-// Slots of /-localprefs/windows.
-constexpr int setupSlot = 1;
-constexpr int routingSlot = 2;
-constexpr int sceneSlot = 3;
-constexpr int recorderSlot = 4;
-constexpr int rtaSlot = 5;
-constexpr int busesSlot = 6;
-constexpr int dcasSlot = 7;
-constexpr int user1Slot = 8;
-constexpr int user2Slot = 9;
 constexpr int firstFxSlot = 10;
-constexpr int meterSlot = 14;
+constexpr int sectionMeterSlot = 8;
 // A stored window state shorter than this is treated as missing.
 constexpr int minStateLength = 11;
+// The RTA window's minimum sizes: compact, normal at creation, normal after leaving compact mode.
+constexpr int rtaCompactMinWidth = 300, rtaCompactMinHeight = 100;
+constexpr int rtaMinWidth = 680, rtaMinHeight = 240;
+constexpr int rtaNormalMinWidth = 620, rtaNormalMinHeight = 230;
+constexpr int maxWindowSize = 10000;
+
+// The window operations are recorded in the call log (while a test has it on), beside the stand-in pages' calls.
+void recordWindowCall(const char* what, int arg = 0)
+{
+    calllog::record("MainContentComponent", what, nullptr, arg);
+}
 
 Cwindowstate* slotOf(int slot)
 {
@@ -39,18 +47,93 @@ bool isOpenFlagSet(int slot)
     return slotOf(slot)->actpage->getInt() != 0;
 }
 
-void recordWindowCall(const char* what, int arg = 0)
+bool isOn(Cparam* p)
 {
-    calllog::record("MainContentComponent", what, nullptr, arg);
+    return p->getInt() != 0;
 }
 
-// Closes a window as its close button does: open flag cleared, then destroyed (its destructor stores its state).
-void closeWindow(std::unique_ptr<juce::DocumentWindow>& owner, int slot)
+bool hasLongState(int slot)
 {
-    if (owner == nullptr)
+    return juce::String(slotOf(slot)->state->getStringRef()).length() >= minStateLength;
+}
+
+// The size of a window that shows `section`: one pixel of border on each side, and the title bar.
+juce::Point<int> fittedSize(const juce::DocumentWindow& window, const juce::Component& section)
+{
+    return {section.getWidth() + 2, section.getHeight() + window.getTitleBarHeight() + 2};
+}
+
+void fitToSection(juce::DocumentWindow& window, const juce::Component* section)
+{
+    if (section == nullptr)
         return;
-    slotOf(slot)->actpage->setInt(0);
-    owner.reset();
+    const auto size = fittedSize(window, *section);
+    window.setSize(size.x, size.y);
+}
+
+// Shows `page` in the window without owning it and without resizing the window to it.
+void showContent(juce::DocumentWindow& window, juce::Component* page, bool resizable)
+{
+    window.setContentNonOwned(page, false);
+    window.setResizable(resizable, resizable);
+    window.setUsingNativeTitleBar(false);
+}
+
+// Visible, focused and in front, listening to the command keys.
+void present(juce::DocumentWindow& window)
+{
+    window.setVisible(true);
+    window.grabKeyboardFocus();
+    window.toFront(true);
+    if (auto* manager = getMainApplicationCommandManager())
+        window.addKeyListener(manager->getKeyMappings());
+}
+
+void applyPin(juce::DocumentWindow& window)
+{
+    if (auto* w = dynamic_cast<UtilityWindow*>(&window))
+        w->applyPin();
+}
+
+void closeIfOpen(std::unique_ptr<juce::DocumentWindow>& owner)
+{
+    if (owner != nullptr)
+        owner->closeButtonPressed();
+}
+
+void subscribe(int meterSlot)
+{
+    if (osc_subs != nullptr)
+        osc_subs->meterrequest(meterSlot);
+}
+
+// Puts `fresh` in `current`'s place; the section it replaces is destroyed after the new one has taken its place.
+template <typename Section>
+void replaceSection(std::unique_ptr<Section>& current, std::unique_ptr<Section> fresh, juce::DocumentWindow& window)
+{
+    window.setContentNonOwned(fresh.get(), false);
+    current.swap(fresh);
+    fresh.reset();
+}
+
+// Steps 4 to 8 of opening a section window: state, open flag, presenting, pin. `keepRestoredSize` for the user
+// windows, which keep the size of their stored state.
+void finishSectionWindow(juce::DocumentWindow& window, juce::Component& section, int slot, bool keepRestoredSize)
+{
+    window.setResizable(false, false);
+    window.setUsingNativeTitleBar(false);
+    if (!hasLongState(slot))
+    {
+        const auto size = fittedSize(window, section);
+        window.centreWithSize(size.x, size.y);
+    }
+    else
+    {
+        window.restoreWindowStateFromString(slotOf(slot)->state->getStringRef());
+        if (!keepRestoredSize)
+            fitToSection(window, &section);
+    }
+    slotOf(slot)->actpage->setInt(1);
 }
 } // namespace
 
@@ -58,58 +141,159 @@ void MainContentComponent::showSetupWindow(bool show)
 {
     recordWindowCall("showSetupWindow", show ? 1 : 0);
     if (!show)
-        closeWindow(setupWindow, setupSlot);
+    {
+        closeIfOpen(setupWindow);
+        return;
+    }
+    if (setupWindow == nullptr)
+        setupWindow = std::make_unique<SetupWindow>(*this);
+    showContent(*setupWindow, pSetupModule.get(), false);
+    restoreWindowState(UtilityWindow::setupSlot, setupWindow.get());
+    present(*setupWindow);
 }
 
 void MainContentComponent::showRoutingWindow(bool show)
 {
     recordWindowCall("showRoutingWindow", show ? 1 : 0);
     if (!show)
-        closeWindow(routingWindow, routingSlot);
+    {
+        closeIfOpen(routingWindow);
+        return;
+    }
+    if (routingWindow == nullptr)
+        routingWindow = std::make_unique<RoutingWindow>(*this);
+    showContent(*routingWindow, pRoutingModule.get(), false);
+    restoreWindowState(UtilityWindow::routingSlot, routingWindow.get());
+    present(*routingWindow);
 }
 
 void MainContentComponent::showSceneWindow(bool show)
 {
     recordWindowCall("showSceneWindow", show ? 1 : 0);
     if (!show)
-        closeWindow(sceneWindow, sceneSlot);
+    {
+        closeIfOpen(sceneWindow);
+        return;
+    }
+    if (sceneWindow == nullptr)
+        sceneWindow = std::make_unique<SceneWindow>(*this);
+    showContent(*sceneWindow, pSnapControl.get(), false);
+    restoreWindowState(UtilityWindow::sceneSlot, sceneWindow.get());
+    present(*sceneWindow);
+    applyPin(*sceneWindow);
 }
 
 void MainContentComponent::showRecorderWindow(bool show)
 {
     recordWindowCall("showRecorderWindow", show ? 1 : 0);
     if (!show)
-        closeWindow(recorderWindow, recorderSlot);
+    {
+        closeIfOpen(recorderWindow);
+        return;
+    }
+    if (recorderWindow == nullptr)
+        recorderWindow = std::make_unique<RecorderWindow>(*this);
+    showContent(*recorderWindow, pRecorderModule.get(), false);
+    restoreWindowState(UtilityWindow::recorderSlot, recorderWindow.get());
+    present(*recorderWindow);
+    applyPin(*recorderWindow);
+    subscribe(RecorderWindow::meterSlotIndex);
+    if (pRecorderModule != nullptr)
+        pRecorderModule->scanListForActiveTitle();
 }
 
 void MainContentComponent::showMainMeterWindow()
 {
     recordWindowCall("showMainMeterWindow");
+    if (mainMeterWindow == nullptr)
+        mainMeterWindow = std::make_unique<MainMeterWindow>(*this);
+    showContent(*mainMeterWindow, pMainSoloMeter.get(), false);
+    restoreWindowState(UtilityWindow::meterSlot, mainMeterWindow.get());
+    present(*mainMeterWindow);
+    applyPin(*mainMeterWindow);
+    if (pMainSoloMeter != nullptr)
+    {
+        pMainSoloMeter->resized();
+        pMainSoloMeter->initMeters();
+    }
 }
 
 void MainContentComponent::showRtaWindow()
 {
     recordWindowCall("showRtaWindow");
+    if (rtaWindow == nullptr)
+    {
+        rtaWindow = std::make_unique<RtaWindow>(*this);
+        if (isOn(root->localprefs->rtacompact))
+            rtaWindow->setResizeLimits(rtaCompactMinWidth, rtaCompactMinHeight, maxWindowSize, maxWindowSize);
+        else
+            rtaWindow->setResizeLimits(rtaMinWidth, rtaMinHeight, maxWindowSize, maxWindowSize);
+    }
+    showContent(*rtaWindow, pRtaModule.get(), true);
+    restoreWindowState(UtilityWindow::rtaSlot, rtaWindow.get());
+    present(*rtaWindow);
+    applyPin(*rtaWindow);
+    if (pRtaModule != nullptr)
+        pRtaModule->initRta();
 }
 
 void MainContentComponent::showBusesWindow()
 {
     recordWindowCall("showBusesWindow");
+    if (busesWindow == nullptr)
+        busesWindow = std::make_unique<BusesWindow>(*this);
+    replaceSection(pBusesModule, std::make_unique<BusSection>(this), *busesWindow);
+    pBusesModule->resized();
+    finishSectionWindow(*busesWindow, *pBusesModule, UtilityWindow::busesSlot, false);
+    present(*busesWindow);
+    applyPin(*busesWindow);
 }
 
 void MainContentComponent::showDcasWindow()
 {
     recordWindowCall("showDcasWindow");
+    if (dcasWindow == nullptr)
+        dcasWindow = std::make_unique<DcasWindow>(*this);
+    replaceSection(pDcasModule, std::make_unique<DcaSection>(this), *dcasWindow);
+    pDcasModule->resized();
+    finishSectionWindow(*dcasWindow, *pDcasModule, UtilityWindow::dcasSlot, false);
+    present(*dcasWindow);
+    applyPin(*dcasWindow);
+    subscribe(sectionMeterSlot);
 }
 
 void MainContentComponent::showUserWindow(int layer)
 {
     recordWindowCall("showUserWindow", layer);
+    if (layer != 0 && layer != 1)
+        return;
+    const auto l = static_cast<size_t>(layer);
+    if (userWindow[l] == nullptr)
+        userWindow[l] = std::make_unique<UserWindow>(*this, layer);
+    replaceSection(pUserModule[l], std::make_unique<UserSection>(this, layer), *userWindow[l]);
+    pUserModule[l]->initUserSection();
+    pUserModule[l]->resized();
+    finishSectionWindow(*userWindow[l], *pUserModule[l],
+                        layer == 0 ? UtilityWindow::user1Slot : UtilityWindow::user2Slot, true);
+    present(*userWindow[l]);
+    userwidth[l] = static_cast<float>(pUserModule[l]->getWidth());
+    applyPin(*userWindow[l]);
+    subscribe(sectionMeterSlot);
 }
 
 void MainContentComponent::showDcaSpillWindow()
 {
     recordWindowCall("showDcaSpillWindow");
+    if (dcaSpillWindow == nullptr)
+        dcaSpillWindow = std::make_unique<UserWindow>(*this, 2);
+    replaceSection(pDcaSpillModule, std::make_unique<UserSection>(this, 2), *dcaSpillWindow);
+    pDcaSpillModule->initUserSection();
+    pDcaSpillModule->resized();
+    finishSectionWindow(*dcaSpillWindow, *pDcaSpillModule, UtilityWindow::dcaSpillSlot, true);
+    root->localprefs->activedca->notify();
+    present(*dcaSpillWindow);
+    applyPin(*dcaSpillWindow);
+    subscribe(sectionMeterSlot);
 }
 
 bool MainContentComponent::isRtaActive() const
@@ -127,50 +311,115 @@ void MainContentComponent::restoreWindowState(int slot, juce::DocumentWindow* wi
     if (window == nullptr || slot < 0 || slot >= Clocalprefs::numWindows)
         return;
     Clocalprefs* prefs = root->localprefs;
-    const juce::String state = slotOf(slot)->state->getStringRef();
-    if (state.length() < minStateLength)
+    if (!hasLongState(slot))
         window->centreWithSize(window->getWidth(), window->getHeight());
     else
     {
-        window->restoreWindowStateFromString(state);
-        if (slot == setupSlot)
-            window->setSize(600, 416);
-        else if (slot == routingSlot)
-            window->setSize(880, 558);
-        else if (slot == sceneSlot && prefs->snapcompact->getInt() == 0)
-            window->setSize(720, 564);
-        else if (slot == recorderSlot && prefs->reccompact->getInt() == 0)
-            window->setSize(880, 460);
-        else if (slot == meterSlot)
-            window->setSize(128, 270);
+        window->restoreWindowStateFromString(slotOf(slot)->state->getStringRef());
+        if (slot == UtilityWindow::setupSlot)
+            window->setSize(SetupWindow::windowWidth, SetupWindow::windowHeight);
+        else if (slot == UtilityWindow::routingSlot)
+            window->setSize(RoutingWindow::windowWidth, RoutingWindow::windowHeight);
+        else if (slot == UtilityWindow::sceneSlot && !isOn(prefs->snapcompact))
+            window->setSize(SceneWindow::windowWidth, SceneWindow::windowHeight);
+        else if (slot == UtilityWindow::recorderSlot && !isOn(prefs->reccompact))
+            window->setSize(RecorderWindow::windowWidth, RecorderWindow::windowHeight);
+        else if (slot == UtilityWindow::meterSlot)
+            window->setSize(MainMeterWindow::windowWidth, MainMeterWindow::windowHeight);
     }
     slotOf(slot)->actpage->setInt(1);
 }
 
+namespace
+{
+// Refits a user window to its section after the section took `width`, keeping the window's right edge.
+void refitKeepingRightEdge(juce::DocumentWindow& window, const juce::Component& section, float width)
+{
+    const int oldWidth = window.getWidth();
+    fitToSection(window, &section);
+    const int x = static_cast<int>(static_cast<float>(window.getScreenX() + oldWidth) - width) - 2;
+    window.setTopLeftPosition(x, window.getScreenY());
+}
+} // namespace
+
 void MainContentComponent::resizeUserWindow(int layer, float width)
 {
     recordWindowCall("resizeUserWindow", layer * 100000 + static_cast<int>(width));
+    if (layer != 0 && layer != 1)
+        return;
+    const auto l = static_cast<size_t>(layer);
+    if (userWindow[l] == nullptr || pUserModule[l] == nullptr)
+        return;
+    userwidth[l] = width;
+    refitKeepingRightEdge(*userWindow[l], *pUserModule[l], width);
 }
 
 void MainContentComponent::resizeDcaSpillWindow(float width)
 {
     recordWindowCall("resizeDcaSpillWindow", static_cast<int>(width));
+    if (dcaSpillWindow == nullptr || pDcaSpillModule == nullptr)
+        return;
+    refitKeepingRightEdge(*dcaSpillWindow, *pDcaSpillModule, width);
 }
 
 void MainContentComponent::resizeWindows()
 {
     recordWindowCall("resizeWindows");
+    Clocalprefs* prefs = root->localprefs;
+    if (setupWindow != nullptr)
+        setupWindow->setSize(SetupWindow::windowWidth, SetupWindow::windowHeight);
+    if (routingWindow != nullptr)
+        routingWindow->setSize(RoutingWindow::windowWidth, RoutingWindow::windowHeight);
+    if (recorderWindow != nullptr)
+    {
+        if (isOn(prefs->reccompact))
+            recorderWindow->setSize(RecorderWindow::compactWidth, RecorderWindow::compactHeight);
+        else
+            recorderWindow->setSize(RecorderWindow::windowWidth, RecorderWindow::windowHeight);
+    }
+    if (sceneWindow != nullptr)
+    {
+        if (isOn(prefs->snapcompact))
+            sceneWindow->setSize(SceneWindow::compactWidth, SceneWindow::compactHeight);
+        else
+            sceneWindow->setSize(SceneWindow::windowWidth, SceneWindow::windowHeight);
+    }
+    if (busesWindow != nullptr)
+        fitToSection(*busesWindow, pBusesModule.get());
+    if (dcasWindow != nullptr)
+        fitToSection(*dcasWindow, pDcasModule.get());
+    resizeUserWindow(0, userwidth[0]);
+    resizeUserWindow(1, userwidth[1]);
+    if (dcaSpillWindow != nullptr)
+        fitToSection(*dcaSpillWindow, pDcaSpillModule.get());
+    if (mainMeterWindow != nullptr)
+        mainMeterWindow->setSize(MainMeterWindow::windowWidth, MainMeterWindow::windowHeight);
 }
 
 void MainContentComponent::resizeRtaWindow()
 {
     recordWindowCall("resizeRtaWindow");
+    if (rtaWindow == nullptr)
+        return;
+    if (isOn(root->localprefs->rtacompact))
+    {
+        rtaWindow->setResizeLimits(rtaCompactMinWidth, rtaCompactMinHeight, maxWindowSize, maxWindowSize);
+        rtaWindow->setSize(rta_compact_width, rta_compact_hight);
+    }
+    else
+    {
+        rta_compact_width = rtaWindow->getWidth();
+        rta_compact_hight = rtaWindow->getHeight();
+        rtaWindow->setResizeLimits(rtaNormalMinWidth, rtaNormalMinHeight, maxWindowSize, maxWindowSize);
+        rtaWindow->setSize(RtaWindow::windowWidth, RtaWindow::windowHeight);
+    }
 }
 
 void MainContentComponent::saveWindowsStates(bool clear)
 {
     recordWindowCall("saveWindowsStates", clear ? 1 : 0);
     resizeWindows();
+    // Destroying a window stores its state and leaves its open flag set; no meter slot is ended here.
     for (auto* owner : {&setupWindow, &sceneWindow, &routingWindow, &recorderWindow, &rtaWindow, &mainMeterWindow,
                         &busesWindow, &dcasWindow, &userWindow[0], &userWindow[1], &dcaSpillWindow})
         owner->reset();
@@ -189,27 +438,29 @@ void MainContentComponent::saveWindowsStates(bool clear)
 void MainContentComponent::showSomeWindows()
 {
     recordWindowCall("showSomeWindows");
-    if (root->localprefs->winrestore->getInt() != 0)
+    if (isOn(root->localprefs->winrestore))
     {
-        showSetupWindow(isOpenFlagSet(setupSlot));
-        showRoutingWindow(isOpenFlagSet(routingSlot));
-        if (isOpenFlagSet(busesSlot))
+        showSetupWindow(isOpenFlagSet(UtilityWindow::setupSlot));
+        showRoutingWindow(isOpenFlagSet(UtilityWindow::routingSlot));
+        if (isOpenFlagSet(UtilityWindow::busesSlot))
             showBusesWindow();
-        if (isOpenFlagSet(dcasSlot))
+        if (isOpenFlagSet(UtilityWindow::dcasSlot))
             showDcasWindow();
-        if (isOpenFlagSet(user1Slot))
+        if (isOpenFlagSet(UtilityWindow::user1Slot))
             showUserWindow(0);
-        if (isOpenFlagSet(user2Slot))
+        if (isOpenFlagSet(UtilityWindow::user2Slot))
             showUserWindow(1);
-        for (int slot = 0; slot < ChannelEffect::numSlots; ++slot)
-            if (isOpenFlagSet(firstFxSlot + slot))
-                faderSection->effectPage->showEffectWindow(slot, true);
-        if (isOpenFlagSet(meterSlot))
+        if (faderSection != nullptr)
+            for (int slot = 0; slot < ChannelEffect::numSlots; ++slot)
+                if (isOpenFlagSet(firstFxSlot + slot))
+                    faderSection->effectPage->showEffectWindow(slot, true);
+        if (isOpenFlagSet(UtilityWindow::meterSlot))
             showMainMeterWindow();
-        if (isOpenFlagSet(rtaSlot))
+        if (isOpenFlagSet(UtilityWindow::rtaSlot))
             showRtaWindow();
-        slotOf(sceneSlot)->actpage->setInt(0);
-        slotOf(recorderSlot)->actpage->setInt(0);
+        // The Snapshots and USB Recorder windows are never reopened at start; the DCA Spill slot is left alone.
+        slotOf(UtilityWindow::sceneSlot)->actpage->setInt(0);
+        slotOf(UtilityWindow::recorderSlot)->actpage->setInt(0);
     }
     else
         for (int slot = 1; slot < Clocalprefs::numWindows; ++slot)
@@ -221,9 +472,9 @@ void MainContentComponent::showSomeWindows()
 void MainContentComponent::closeSomeWindows()
 {
     recordWindowCall("closeSomeWindows");
-    closeWindow(sceneWindow, sceneSlot);
-    closeWindow(routingWindow, routingSlot);
-    closeWindow(recorderWindow, recorderSlot);
+    closeIfOpen(sceneWindow);
+    closeIfOpen(routingWindow);
+    closeIfOpen(recorderWindow);
     pRoutingModule.reset();
     for (auto& page : pRouting)
         page.reset();
@@ -231,5 +482,5 @@ void MainContentComponent::closeSomeWindows()
         pRouting[static_cast<size_t>(kind)] = std::make_unique<Routing>(kind);
     pRoutingModule = std::make_unique<RoutingModule>(this);
     if (osc_subs != nullptr)
-        osc_subs->send_unsubscribe(9);
+        osc_subs->send_unsubscribe(RecorderWindow::meterSlotIndex);
 }
