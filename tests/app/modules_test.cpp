@@ -215,12 +215,11 @@ TEST_F(ModulesTest, SetupTabChangeRecopiesThePreferencesAndLaysThePageOut)
     Cprefs* mixer = root->prefs;
     Cprefs* copy = local->setup->prefs;
     mixer->clockrate->setInt(1);
-    copy->clockrate->setInt(0); // an edit on the "WLAN" tab that was never applied
     mixer->name->setString("Stage Left");
-    copy->name->setString("unsaved");
     s.tabs.setCurrentTabIndex(2);
     s.tabs.getTabbedButtonBar().dispatchPendingMessages();
-    copy->clockrate->setInt(0);
+    EXPECT_EQ(copy->clockrate->getInt(), 1);
+    copy->clockrate->setInt(0); // edits on the "WLAN" tab that were never applied
     copy->name->setString("unsaved");
 
     calllog::clear();
@@ -235,7 +234,7 @@ TEST_F(ModulesTest, SetupTabChangeRecopiesThePreferencesAndLaysThePageOut)
     s.tabs.setCurrentTabIndex(4);
     s.tabs.getTabbedButtonBar().dispatchPendingMessages();
     EXPECT_STREQ(local->setup->network->lanip[0]->getStringRef(), "192.168.7.42");
-    s.tabs.setCurrentTabIndex(3);
+    s.tabs.setCurrentTabIndex(3); // the tabbed component sizes the page here, before the log is cleared
     calllog::clear();
     s.tabs.getTabbedButtonBar().dispatchPendingMessages();
     bool laidOut = false;
