@@ -311,4 +311,32 @@ TEST_F(ModulesTest, Screenshots)
     r.tabs.setCurrentTabIndex(1);
     r.tabs.getTabbedButtonBar().dispatchPendingMessages();
     savePng(r, "inout_module_model2.png");
+
+    // Inside their windows, with the title bar.
+    mc.showSetupWindow(true);
+    mc.showRoutingWindow(true);
+    ASSERT_NE(mc.setupWindow, nullptr);
+    ASSERT_NE(mc.routingWindow, nullptr);
+    savePng(*mc.setupWindow, "setup_window.png");
+    savePng(*mc.routingWindow, "inout_window.png");
+    mc.saveWindowsStates(false);
+}
+
+// Through the Setup window: a key press that the window's peer delivers reaches the module while the module holds
+// the focus (as after a click into it), steps the tab and is used up there.
+TEST_F(ModulesTest, StepKeysReachTheModuleInsideItsWindow)
+{
+    mc.showSetupWindow(true);
+    ASSERT_NE(mc.setupWindow, nullptr);
+    juce::ComponentPeer* peer = mc.setupWindow->getPeer();
+    ASSERT_NE(peer, nullptr);
+    SetupModule& s = *pSetupModule;
+    s.tabs.setCurrentTabIndex(2);
+    s.grabKeyboardFocus();
+    ASSERT_TRUE(s.hasKeyboardFocus(false));
+    EXPECT_TRUE(peer->handleKeyPress(shiftRight));
+    EXPECT_EQ(s.tabs.getCurrentTabIndex(), 3);
+    EXPECT_TRUE(peer->handleKeyPress(shiftLeft));
+    EXPECT_EQ(s.tabs.getCurrentTabIndex(), 2);
+    mc.saveWindowsStates(false);
 }
