@@ -89,6 +89,14 @@ void present(juce::DocumentWindow& window)
         window.addKeyListener(manager->getKeyMappings());
 }
 
+// The module in the Setup or In/Out window takes the keyboard focus from the window, so that Shift+Left and
+// Shift+Right step its tabs from the moment the window opens (the window itself passes those keys to the commands).
+void giveFocusToModule(juce::Component* module)
+{
+    if (module != nullptr && module->isShowing())
+        module->grabKeyboardFocus();
+}
+
 void applyPin(juce::DocumentWindow& window)
 {
     if (auto* w = dynamic_cast<UtilityWindow*>(&window))
@@ -150,6 +158,7 @@ void MainContentComponent::showSetupWindow(bool show)
     showContent(*setupWindow, pSetupModule.get(), false);
     restoreWindowState(UtilityWindow::setupSlot, setupWindow.get());
     present(*setupWindow);
+    giveFocusToModule(pSetupModule.get());
 }
 
 void MainContentComponent::showRoutingWindow(bool show)
@@ -165,6 +174,7 @@ void MainContentComponent::showRoutingWindow(bool show)
     showContent(*routingWindow, pRoutingModule.get(), false);
     restoreWindowState(UtilityWindow::routingSlot, routingWindow.get());
     present(*routingWindow);
+    giveFocusToModule(pRoutingModule.get());
 }
 
 void MainContentComponent::showSceneWindow(bool show)

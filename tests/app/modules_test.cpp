@@ -11,6 +11,7 @@
 #include "model/pfactory_console.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
+#include "surface/fadersection.h"
 #include "utility/connectpage.h"
 #include "utility/guisetup.h"
 #include "utility/lansetup.h"
@@ -322,21 +323,29 @@ TEST_F(ModulesTest, Screenshots)
     mc.saveWindowsStates(false);
 }
 
-// Through the Setup window: a key press that the window's peer delivers reaches the module while the module holds
-// the focus (as after a click into it), steps the tab and is used up there.
+// Through the Setup and In/Out windows: the module takes the focus when its window opens, so a key press that the
+// window's peer delivers reaches the module, steps the tab and is used up there (the channel-page tabs stay put).
 TEST_F(ModulesTest, StepKeysReachTheModuleInsideItsWindow)
 {
+    const int channelTab = mc.faderSection->pageTabs->getCurrentTabIndex();
     mc.showSetupWindow(true);
     ASSERT_NE(mc.setupWindow, nullptr);
     juce::ComponentPeer* peer = mc.setupWindow->getPeer();
     ASSERT_NE(peer, nullptr);
     SetupModule& s = *pSetupModule;
-    s.tabs.setCurrentTabIndex(2);
-    s.grabKeyboardFocus();
     ASSERT_TRUE(s.hasKeyboardFocus(false));
+    s.tabs.setCurrentTabIndex(2);
     EXPECT_TRUE(peer->handleKeyPress(shiftRight));
     EXPECT_EQ(s.tabs.getCurrentTabIndex(), 3);
     EXPECT_TRUE(peer->handleKeyPress(shiftLeft));
     EXPECT_EQ(s.tabs.getCurrentTabIndex(), 2);
+
+    mc.showRoutingWindow(true);
+    ASSERT_NE(mc.routingWindow, nullptr);
+    RoutingModule& r = *pRoutingModule;
+    ASSERT_TRUE(r.hasKeyboardFocus(false));
+    EXPECT_TRUE(mc.routingWindow->getPeer()->handleKeyPress(shiftRight));
+    EXPECT_EQ(r.tabs.getCurrentTabIndex(), 1);
+    EXPECT_EQ(mc.faderSection->pageTabs->getCurrentTabIndex(), channelTab);
     mc.saveWindowsStates(false);
 }
