@@ -6,6 +6,7 @@
 #include "model/logic.h"
 #include "model/pfactory_root.h"
 #include "surface/fadersection.h"
+#include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +63,7 @@ TEST_F(ShellTest, FirstStartCentresAContentAreaOf1154By712)
     EXPECT_EQ(window.getBounds(), centredOnDisplay(1154, 712));
     EXPECT_TRUE(window.isVisible());
 
-    const auto snapshot = window.getContentComponent()->createComponentSnapshot(
-        window.getContentComponent()->getLocalBounds(), true, 1.0f);
-    juce::PNGImageFormat png;
-    juce::FileOutputStream out(corvel::test::artefactDir().getChildFile("mainwindow.png"));
-    out.setPosition(0);
-    out.truncate();
-    EXPECT_TRUE(png.writeImageToStream(snapshot, out));
+    EXPECT_TRUE(corvel::test::saveSnapshotPng(*window.getContentComponent(), "mainwindow.png"));
 }
 
 TEST_F(ShellTest, AStoredStateOfTenCharactersCountsAsMissing)

@@ -18,6 +18,7 @@
 #include "utility/mixsetup.h"
 #include "utility/monsetup.h"
 #include "utility/routing.h"
+#include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -69,16 +70,7 @@ protected:
         return s;
     }
 
-    static void savePng(juce::Component& c, const char* name)
-    {
-        const juce::Image shot = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-        const juce::File file = corvel::test::artefactDir().getChildFile(name);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat png;
-        ASSERT_TRUE(out.openedOk());
-        ASSERT_TRUE(png.writeImageToStream(shot, out));
-    }
+    static void savePng(juce::Component& c, const char* name) { ASSERT_TRUE(corvel::test::saveSnapshotPng(c, name)); }
 
     const int savedModel = Xmdl.load();
     juce::DocumentWindow window;

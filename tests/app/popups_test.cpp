@@ -13,6 +13,7 @@
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
+#include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -420,10 +421,5 @@ TEST_F(PopupsTest, Screenshot)
         g.drawImageAt(c->createComponentSnapshot(c->getLocalBounds(), true, 1.0f), x, 10);
         x += c->getWidth() + 10;
     }
-    const juce::File file = corvel::test::artefactDir().getChildFile("popups.png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    ASSERT_TRUE(out.openedOk());
-    ASSERT_TRUE(png.writeImageToStream(sheet, out));
+    ASSERT_TRUE(corvel::test::saveArtefactPng(sheet, "popups.png"));
 }

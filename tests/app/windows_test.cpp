@@ -18,6 +18,7 @@
 #include "utility/recordercontrol.h"
 #include "utility/rta.h"
 #include "utility/snapshotcontrol.h"
+#include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -87,16 +88,7 @@ protected:
         w.getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
     }
 
-    static void savePng(juce::Component& c, const char* name)
-    {
-        const juce::Image shot = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-        const juce::File file = corvel::test::artefactDir().getChildFile(name);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat png;
-        ASSERT_TRUE(out.openedOk());
-        ASSERT_TRUE(png.writeImageToStream(shot, out));
-    }
+    static void savePng(juce::Component& c, const char* name) { ASSERT_TRUE(corvel::test::saveSnapshotPng(c, name)); }
 
     juce::DocumentWindow mainWindow;
     MainContentComponent mc;

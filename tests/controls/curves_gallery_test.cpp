@@ -10,6 +10,7 @@
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "support/TestSupport.h"
+#include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -226,10 +227,5 @@ TEST(CurvesGallery, WritesTheScreenshot)
     const juce::Image shot = gallery.createComponentSnapshot(gallery.getLocalBounds(), true, 1.0f);
     ASSERT_EQ(shot.getWidth(), 1000);
 
-    const juce::File file = corvel::test::artefactDir().getChildFile("curves_gallery.png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    ASSERT_TRUE(out.openedOk());
-    juce::PNGImageFormat png;
-    EXPECT_TRUE(png.writeImageToStream(shot, out));
+    EXPECT_TRUE(corvel::test::saveArtefactPng(shot, "curves_gallery.png"));
 }

@@ -9,6 +9,7 @@
 #include "controls/textbox.h"
 #include "images/ImageResources.h"
 #include "support/TestSupport.h"
+#include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -172,10 +173,5 @@ TEST(Gallery, WritesAScreenshotOfEveryWidget)
     const juce::Image shot = gallery.createComponentSnapshot(gallery.getLocalBounds(), true, 1.0f);
     ASSERT_EQ(shot.getWidth(), 920);
 
-    const juce::File file = corvel::test::artefactDir().getChildFile("controls_gallery.png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    ASSERT_TRUE(out.openedOk());
-    juce::PNGImageFormat png;
-    EXPECT_TRUE(png.writeImageToStream(shot, out));
+    EXPECT_TRUE(corvel::test::saveArtefactPng(shot, "controls_gallery.png"));
 }

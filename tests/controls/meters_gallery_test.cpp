@@ -12,6 +12,7 @@
 #include "model/pfactory_root.h"
 #include "support/TestSupport.h"
 #include "utility/TapSelector.h"
+#include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -264,10 +265,5 @@ TEST(MetersGallery, WritesTheScreenshot)
 
     osc_comm = nullptr;
     ASSERT_EQ(shot.getWidth(), 1180);
-    const juce::File file = corvel::test::artefactDir().getChildFile("meters_gallery.png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    ASSERT_TRUE(out.openedOk());
-    juce::PNGImageFormat png;
-    EXPECT_TRUE(png.writeImageToStream(shot, out));
+    EXPECT_TRUE(corvel::test::saveArtefactPng(shot, "meters_gallery.png"));
 }

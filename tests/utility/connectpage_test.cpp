@@ -8,6 +8,7 @@
 #include "model/logic.h"
 #include "model/os_msg.h"
 #include "support/TestSupport.h"
+#include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -406,14 +407,7 @@ TEST_F(ConnectPageTest, ScreenshotInAWindow)
     corvel::test::drainMessages();
 
     const juce::Image shot = window.createComponentSnapshot(window.getLocalBounds());
-    const juce::File file = corvel::test::artefactDir().getChildFile("connectpage.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(shot, out));
-    }
-    EXPECT_GT(file.getSize(), 0);
+    ASSERT_TRUE(corvel::test::saveArtefactPng(shot, "connectpage.png"));
     // The dark panel behind the list, and the tab colour beside it.
     const juce::Point<int> origin = page->getBoundsInParent().getPosition();
     EXPECT_EQ(shot.getPixelAt(origin.x + 8, origin.y + 330).getARGB(), 0xff111111u);
