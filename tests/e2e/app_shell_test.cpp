@@ -2,7 +2,8 @@
 // invalid options stop it before any file is written; a start writes the state file; the quit command, the close
 // button and an interrupt each write the state file and the key map; "-i" connects to the emulator and "-x"
 // synchronises from it, with the mixer's name and address in the title; a scene given with "-f" lands in the state
-// file, while its line aimed at a "-" branch does not.
+// file, while its line aimed at a "-" branch does not; utility windows opened and closed by their keys come back at the
+// next start exactly when they were open at exit.
 // The window is watched through the X server (libX11 loaded at run time): waits block on X events, the child's exit
 // and file changes, each with a deadline.
 #include "app/CommandLine.h"
@@ -253,6 +254,24 @@ public:
         changeProperty(display, w, internAtom(display, "CORVEL_TEST_NUDGE", False), XA_CARDINAL, 32, PropModeReplace,
                        reinterpret_cast<const unsigned char*>(&value), 1);
         flush(display);
+    }
+
+    // A key with Shift held, as a keyboard sends it.
+    void sendShiftedKey(Window w, KeySym key)
+    {
+        const KeyCode shift = keysymToKeycode(display, XK_Shift_L);
+        const KeyCode code = keysymToKeycode(display, key);
+        sendKey(w, KeyPress, shift, 0);
+        sendKey(w, KeyPress, code, ShiftMask);
+        sendKey(w, KeyRelease, code, ShiftMask);
+        sendKey(w, KeyRelease, shift, ShiftMask);
+        flush(display);
+    }
+
+    // Waits until no mapped top-level window's name begins with `prefix`.
+    bool waitForNoWindow(const std::string& prefix, milliseconds timeout)
+    {
+        return waitFor([&] { return findWindow(prefix) == 0; }, timeout);
     }
 
     void sendCloseRequest(Window w)
@@ -575,4 +594,44 @@ TEST(AppShell, SceneFileLandsInTheStateFileButNotItsDashBranchLine)
     EXPECT_TRUE(lineStarting(stateFile(home.folder()), "-localprefs ").startsWith("-localprefs 1 1.000"))
         << lineStarting(stateFile(home.folder()), "-localprefs ");
     EXPECT_EQ(emulator.stop(), 0);
+}
+
+TEST(AppShell, UtilityWindowsOpenByTheirKeysAndReopenAtTheNextStart)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    corvel::test::ScopedTempHome home;
+    ASSERT_TRUE(stateFile(home.folder()).getParentDirectory().createDirectory());
+    ASSERT_TRUE(stateFile(home.folder()).replaceWithText("-localprefs/winrestore ON\n"));
+    XClient x;
+    ASSERT_TRUE(x.valid());
+    {
+        EditorProcess editor;
+        ASSERT_TRUE(editor.start({}, home.folder(), home.folder()));
+        const Window w = x.waitForWindow(mainTitle, startTimeout);
+        ASSERT_NE(w, 0u);
+        ASSERT_TRUE(x.waitForTitle(w, notConnected, startTimeout)) << x.title(w);
+        // "Toggle BUSES window" twice and "Toggle DCA window" once: Buses is closed again, DCAs stays open.
+        x.sendShiftedKey(w, XK_F7);
+        EXPECT_NE(x.waitForWindow("Buses", startTimeout), 0u);
+        x.sendShiftedKey(w, XK_F10);
+        EXPECT_NE(x.waitForWindow("DCAs", startTimeout), 0u);
+        x.sendShiftedKey(w, XK_F7);
+        EXPECT_TRUE(x.waitForNoWindow("Buses", startTimeout));
+        x.sendQuitKey(w);
+        EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+    }
+    EXPECT_TRUE(lineStarting(stateFile(home.folder()), "-localprefs/windows/dcas ON \"").isNotEmpty());
+    EXPECT_TRUE(lineStarting(stateFile(home.folder()), "-localprefs/windows/buses OFF \"").isNotEmpty());
+    {
+        EditorProcess editor;
+        ASSERT_TRUE(editor.start({}, home.folder(), home.folder()));
+        const Window w = x.waitForWindow(mainTitle, startTimeout);
+        ASSERT_NE(w, 0u);
+        // The windows of the last run open in one step of the start-up, before the first status notification.
+        EXPECT_NE(x.waitForWindow("DCAs", startTimeout), 0u);
+        ASSERT_TRUE(x.waitForTitle(w, notConnected, startTimeout)) << x.title(w);
+        EXPECT_TRUE(x.waitForNoWindow("Buses", milliseconds(0)));
+        x.sendCloseRequest(w);
+        EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+    }
 }
