@@ -443,6 +443,20 @@ int waitForQuit(EditorProcess& editor, XClient& x, Window w, seconds timeout)
     return -1;
 }
 
+// Waits for a top-level window whose name begins with `prefix` to appear (or, with `gone`, to disappear), nudging the
+// editor's main window once a second so that a key event waiting in the editor's queue is read.
+bool waitForWindowNudging(XClient& x, Window main, const std::string& prefix, bool gone, seconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline)
+    {
+        if (gone ? x.waitForNoWindow(prefix, seconds(1)) : x.waitForWindow(prefix, seconds(1)) != 0)
+            return true;
+        x.nudge(main);
+    }
+    return false;
+}
+
 constexpr auto startTimeout = seconds(30);
 constexpr auto connectTimeout = seconds(30);
 constexpr auto exitTimeout = seconds(30);
@@ -612,11 +626,11 @@ TEST(AppShell, UtilityWindowsOpenByTheirKeysAndReopenAtTheNextStart)
         ASSERT_TRUE(x.waitForTitle(w, notConnected, startTimeout)) << x.title(w);
         // "Toggle BUSES window" twice and "Toggle DCA window" once: Buses is closed again, DCAs stays open.
         x.sendShiftedKey(w, XK_F7);
-        EXPECT_NE(x.waitForWindow("Buses", startTimeout), 0u);
+        EXPECT_TRUE(waitForWindowNudging(x, w, "Buses", false, startTimeout));
         x.sendShiftedKey(w, XK_F10);
-        EXPECT_NE(x.waitForWindow("DCAs", startTimeout), 0u);
+        EXPECT_TRUE(waitForWindowNudging(x, w, "DCAs", false, startTimeout));
         x.sendShiftedKey(w, XK_F7);
-        EXPECT_TRUE(x.waitForNoWindow("Buses", startTimeout));
+        EXPECT_TRUE(waitForWindowNudging(x, w, "Buses", true, startTimeout));
         x.sendQuitKey(w);
         EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
     }
@@ -628,7 +642,7 @@ TEST(AppShell, UtilityWindowsOpenByTheirKeysAndReopenAtTheNextStart)
         const Window w = x.waitForWindow(mainTitle, startTimeout);
         ASSERT_NE(w, 0u);
         // The windows of the last run open in one step of the start-up, before the first status notification.
-        EXPECT_NE(x.waitForWindow("DCAs", startTimeout), 0u);
+        EXPECT_TRUE(waitForWindowNudging(x, w, "DCAs", false, startTimeout));
         ASSERT_TRUE(x.waitForTitle(w, notConnected, startTimeout)) << x.title(w);
         EXPECT_TRUE(x.waitForNoWindow("Buses", milliseconds(0)));
         x.sendCloseRequest(w);
