@@ -105,115 +105,76 @@ void rButton::buttonClicked(juce::Button* b)
             param->setInt(i);
 }
 
+// ---- the shared binding
+
+template <class Base> void BoundSwitch<Base>::bind(Cparam* p, bool flip)
+{
+    param = p;
+    bound(p);
+    if (p == nullptr)
+        return;
+    flipOnClick = flip;
+    setValue();
+    this->setVisible(true);
+}
+
+template <class Base> void BoundSwitch<Base>::setParam(Cparam* p)
+{
+    bind(p, true);
+}
+
+template <class Base> void BoundSwitch<Base>::setParamWithoutListener(Cparam* p)
+{
+    bind(p, false);
+}
+
+template <class Base> void BoundSwitch<Base>::setValue()
+{
+    if (param != nullptr)
+        this->setToggleState(param->getInt() == 1, juce::dontSendNotification);
+}
+
+template <class Base> void BoundSwitch<Base>::flipParam()
+{
+    if (param == nullptr)
+        return;
+    param->flip();
+    setValue();
+}
+
+template <class Base> void BoundSwitch<Base>::buttonClicked(juce::Button*)
+{
+    if (param != nullptr && flipOnClick && clickFlips(*param))
+        flipParam();
+}
+
+template class BoundSwitch<juce::ToggleButton>;
+template class BoundSwitch<juce::Button>;
+template class BoundSwitch<juce::TextButton>;
+template class BoundSwitch<juce::ImageButton>;
+
 // ---- tButton
 
-tButton::tButton(const char* text, int radioGroupId) : juce::ToggleButton(juce::String::fromUTF8(text ? text : ""))
+tButton::tButton(const char* text, int radioGroupId)
+    : BoundSwitch<juce::ToggleButton>(juce::String::fromUTF8(text ? text : ""))
 {
     if (radioGroupId != 0)
         setRadioGroupId(radioGroupId);
     setColour(juce::ToggleButton::textColourId, juce::Colour(palette::text));
     setClickingTogglesState(false);
-    addListener(this);
 }
 
-tButton::~tButton()
+void tButton::bound(Cparam* p)
 {
-    removeListener(this);
-}
-
-void tButton::bind(Cparam* p, bool flip)
-{
-    param = p;
     setClickingTogglesState(p != nullptr);
-    if (p == nullptr)
-        return;
-    flipOnClick = flip;
-    setValue();
-    setVisible(true);
-}
-
-void tButton::setParam(Cparam* p)
-{
-    bind(p, true);
-}
-
-void tButton::setParamWithoutListener(Cparam* p)
-{
-    bind(p, false);
-}
-
-void tButton::setValue()
-{
-    if (param != nullptr)
-        setToggleState(param->getInt() == 1, juce::dontSendNotification);
-}
-
-void tButton::flipParam()
-{
-    if (param == nullptr)
-        return;
-    param->flip();
-    setValue();
-}
-
-void tButton::buttonClicked(juce::Button*)
-{
-    if (param != nullptr && flipOnClick)
-        flipParam();
 }
 
 // ---- gButton
 
-gButton::gButton() : juce::Button("gButton")
+gButton::gButton() : BoundSwitch<juce::Button>("gButton")
 {
     setButtonText({});
     setTriggeredOnMouseDown(true);
-    addListener(this);
-}
-
-gButton::~gButton()
-{
-    removeListener(this);
-}
-
-void gButton::bind(Cparam* p, bool flip)
-{
-    param = p;
-    if (p == nullptr)
-        return;
-    flipOnClick = flip;
-    setValue();
-    setVisible(true);
-}
-
-void gButton::setParam(Cparam* p)
-{
-    bind(p, true);
-}
-
-void gButton::setParamWithoutListener(Cparam* p)
-{
-    bind(p, false);
-}
-
-void gButton::setValue()
-{
-    if (param != nullptr)
-        setToggleState(param->getInt() == 1, juce::dontSendNotification);
-}
-
-void gButton::flipParam()
-{
-    if (param == nullptr)
-        return;
-    param->flip();
-    setValue();
-}
-
-void gButton::buttonClicked(juce::Button*)
-{
-    if (param != nullptr && flipOnClick)
-        flipParam();
 }
 
 void gButton::paintButton(juce::Graphics& g, bool, bool)
@@ -242,7 +203,6 @@ xButton::xButton()
     setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::accent));
     setColour(juce::TextButton::textColourOffId, juce::Colour(palette::text));
     setColour(juce::TextButton::textColourOnId, juce::Colour(palette::accent));
-    addListener(this);
 }
 
 xButton::xButton(const juce::String& text, juce::Colour onColour) : xButton()
@@ -253,62 +213,14 @@ xButton::xButton(const juce::String& text, juce::Colour onColour) : xButton()
     setColour(juce::TextButton::textColourOnId, onColour);
 }
 
-xButton::~xButton()
+bool xButton::clickFlips(const Cparam& p) const
 {
-    removeListener(this);
-}
-
-void xButton::bind(Cparam* p, bool flip)
-{
-    param = p;
-    if (p == nullptr)
-        return;
-    flipOnClick = flip;
-    setValue();
-    setVisible(true);
-}
-
-void xButton::setParam(Cparam* p)
-{
-    bind(p, true);
-}
-
-void xButton::setParamWithoutListener(Cparam* p)
-{
-    bind(p, false);
-}
-
-void xButton::setValue()
-{
-    if (param != nullptr)
-        setToggleState(param->getInt() == 1, juce::dontSendNotification);
-}
-
-void xButton::flipParam()
-{
-    if (param == nullptr)
-        return;
-    param->flip();
-    setValue();
-}
-
-void xButton::buttonClicked(juce::Button*)
-{
-    if (param != nullptr && flipOnClick && param->getNumSteps() < 3)
-        flipParam();
+    return p.getNumSteps() < 3;
 }
 
 // ---- iButton
 
-iButton::iButton() : juce::ImageButton("iButton")
-{
-    addListener(this);
-}
-
-iButton::~iButton()
-{
-    removeListener(this);
-}
+iButton::iButton() : BoundSwitch<juce::ImageButton>("iButton") {}
 
 void iButton::setButtonImages(const juce::Image& off, const juce::Image& on)
 {
@@ -318,45 +230,10 @@ void iButton::setButtonImages(const juce::Image& off, const juce::Image& on)
               on, 1.0f, juce::Colours::transparentBlack);
 }
 
-void iButton::bind(Cparam* p, bool flip)
+void iButton::bound(Cparam* p)
 {
-    param = p;
-    if (p == nullptr)
-        return;
-    flipOnClick = flip;
-    setTriggeredOnMouseDown(true);
-    setValue();
-    setVisible(true);
-}
-
-void iButton::setParam(Cparam* p)
-{
-    bind(p, true);
-}
-
-void iButton::setParamWithoutListener(Cparam* p)
-{
-    bind(p, false);
-}
-
-void iButton::setValue()
-{
-    if (param != nullptr)
-        setToggleState(param->getInt() == 1, juce::dontSendNotification);
-}
-
-void iButton::flipParam()
-{
-    if (param == nullptr)
-        return;
-    param->flip();
-    setValue();
-}
-
-void iButton::buttonClicked(juce::Button*)
-{
-    if (param != nullptr && flipOnClick)
-        flipParam();
+    if (p != nullptr)
+        setTriggeredOnMouseDown(true);
 }
 
 // ---- FxButton

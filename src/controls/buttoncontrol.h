@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class Cparam;
 
@@ -65,12 +66,14 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(rButton)
 };
 
-// A tick box, ticked when the value is 1; a click flips the parameter.
-class tButton : public juce::ToggleButton, private juce::Button::Listener
+// The binding that the tick box, the circular, the text and the image button share, on top of the framework button
+// class `Base`: `setParam` and `setParamWithoutListener` bind, `setValue` shows on exactly when the value is 1, and a
+// click flips the parameter when bound with `setParam` and `clickFlips` agrees. Instantiated for the four framework
+// button classes in buttoncontrol.cpp.
+template <class Base> class BoundSwitch : public Base, private juce::Button::Listener
 {
 public:
-    tButton(const char* text, int radioGroupId);
-    ~tButton() override;
+    ~BoundSwitch() override { this->removeListener(this); }
 
     Cparam* param = nullptr;
 
@@ -80,11 +83,42 @@ public:
     // Flips the bound parameter and shows its new value.
     void flipParam();
 
+protected:
+    template <typename... Args> explicit BoundSwitch(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+        this->addListener(this);
+    }
+
+    // What binding `p` (null included) changes besides the value; nothing by default.
+    virtual void bound(Cparam* p) { (void)p; }
+    // Whether a click flips the bound parameter `p`; always by default.
+    virtual bool clickFlips(const Cparam& p) const
+    {
+        (void)p;
+        return true;
+    }
+
 private:
-    void bind(Cparam* p, bool flipOnClick);
+    void bind(Cparam* p, bool flip);
     void buttonClicked(juce::Button*) override;
 
     bool flipOnClick = false;
+};
+
+extern template class BoundSwitch<juce::ToggleButton>;
+extern template class BoundSwitch<juce::Button>;
+extern template class BoundSwitch<juce::TextButton>;
+extern template class BoundSwitch<juce::ImageButton>;
+
+// A tick box, ticked when the value is 1; a click flips the parameter.
+class tButton : public BoundSwitch<juce::ToggleButton>
+{
+public:
+    tButton(const char* text, int radioGroupId);
+
+private:
+    // The tick toggles on a click only while a parameter is bound.
+    void bound(Cparam* p) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(tButton)
 };
@@ -92,28 +126,15 @@ private:
 // A circular text button that fires on mouse down, on when the value is 1. Its owner sets the text and the four
 // colours (the text button's background off and on, text off and on); pages mostly use it without a parameter and set
 // its toggle state themselves.
-class gButton : public juce::Button, private juce::Button::Listener
+class gButton : public BoundSwitch<juce::Button>
 {
 public:
     gButton();
-    ~gButton() override;
-
-    Cparam* param = nullptr;
-
-    void setParam(Cparam* p);
-    void setParamWithoutListener(Cparam* p);
-    void setValue();
-    void flipParam();
 
     void paintButton(juce::Graphics& g, bool over, bool down) override;
     void colourChanged() override { repaint(); }
 
 private:
-    void bind(Cparam* p, bool flipOnClick);
-    void buttonClicked(juce::Button*) override;
-
-    bool flipOnClick = false;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(gButton)
 };
 
@@ -121,38 +142,25 @@ private:
 // down, on when the value is 1. A click flips a
 // parameter of fewer than three positions; bound to one of three or more it only shows whether the value is 1 and
 // leaves the click to the page.
-class xButton : public juce::TextButton, private juce::Button::Listener
+class xButton : public BoundSwitch<juce::TextButton>
 {
 public:
     xButton();
     // With this text, and `onColour` as both the background-on and the text-on colour.
     xButton(const juce::String& text, juce::Colour onColour);
-    ~xButton() override;
-
-    Cparam* param = nullptr;
-
-    void setParam(Cparam* p);
-    void setParamWithoutListener(Cparam* p);
-    void setValue();
-    void flipParam();
 
 private:
-    void bind(Cparam* p, bool flipOnClick);
-    void buttonClicked(juce::Button*) override;
-
-    bool flipOnClick = false;
+    bool clickFlips(const Cparam& p) const override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(xButton)
 };
 
 // An image button, on when the value is 1; fires on mouse down once bound. The page supplies the images.
-class iButton : public juce::ImageButton, private juce::Button::Listener
+class iButton : public BoundSwitch<juce::ImageButton>
 {
 public:
     iButton();
-    ~iButton() override;
 
-    Cparam* param = nullptr;
     // The off image's size, which pages use to size the button.
     int imageWidth = 0;
     int imageHeight = 0;
@@ -161,16 +169,8 @@ public:
     // the images with the button, keeping their proportions.
     void setButtonImages(const juce::Image& off, const juce::Image& on);
 
-    void setParam(Cparam* p);
-    void setParamWithoutListener(Cparam* p);
-    void setValue();
-    void flipParam();
-
 private:
-    void bind(Cparam* p, bool flipOnClick);
-    void buttonClicked(juce::Button*) override;
-
-    bool flipOnClick = false;
+    void bound(Cparam* p) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(iButton)
 };
