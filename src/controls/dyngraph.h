@@ -63,9 +63,11 @@ public:
 
     void paint(juce::Graphics& g) override;
 
+    // The curve's line thickness; owners set it (2.2 on, 1.0 off) and repaint.
+    float strokeThickness = 1.8f;
+
 private:
     GraphType type;
-    float strokeThickness = 1.8f;
     juce::Colour background = juce::Colours::black;
     juce::Colour line = juce::Colour(0xff63a9ffu);
     float points[dynGraphPoints] = {};

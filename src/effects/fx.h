@@ -13,6 +13,11 @@ class Cnode;
 class MainContentComponent;
 struct sMSG;
 
+// The display names of the 61 effect algorithms, by algorithm number (the catalogue row).
+extern const char* const effect_name[61];
+// The 24 insert sources of the effect slots: "OFF", "Ch 01".."Ch 16", "Bus 1".."Bus 6", "Main LR".
+extern const char* const fxsource_txt[24];
+
 class ChannelEffect : public juce::Component
 {
 public:

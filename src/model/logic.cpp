@@ -8,6 +8,23 @@
 #include <mutex>
 #include <unordered_map>
 
+int headampIndexFor(int v, int model)
+{
+    switch (model)
+    {
+        case 3:
+            if (v >= 0 && v <= 3)
+                return v;
+            return v >= 4 && v <= 11 ? v + 12 : -1;
+        case 2:
+            if (v >= 0 && v <= 7)
+                return v;
+            return v >= 8 && v <= 15 ? v + 8 : -1;
+        default:
+            return v >= 0 && v < numInputs ? v : -1;
+    }
+}
+
 namespace
 {
 constexpr int numBusSends = 6;
@@ -37,24 +54,6 @@ Croot* mixerTreeOf(const Cnode* node)
     if (top == root)
         return root;
     return dynamic_cast<Croot*>(const_cast<Cnode*>(top));
-}
-
-// The headamp (0-23) that feeds input source v (a channel's "insrc" position) for the model index; -1 for none.
-int headampIndexFor(int v, int model)
-{
-    switch (model)
-    {
-        case 3:
-            if (v >= 0 && v <= 3)
-                return v;
-            return v >= 4 && v <= 11 ? v + 12 : -1;
-        case 2:
-            if (v >= 0 && v <= 7)
-                return v;
-            return v >= 8 && v <= 15 ? v + 8 : -1;
-        default:
-            return v >= 0 && v < numInputs ? v : -1;
-    }
 }
 
 Cheadamp* headampOf(const Croot& tree, const Cchannel* strip)

@@ -22,6 +22,11 @@
 // Returns 0. Queue thread (one caller at a time), only while the link is offline.
 int logicprocessMessage(const sMSG* record);
 
+// The headamp (0-23) that feeds input source v (a channel's "insrc" position) on model index 0-3: models 0 and 1
+// v 0-15 -> v; model 2 0-7 -> v, 8-15 -> v + 8; model 3 0-3 -> v, 4-11 -> v + 12; -1 for every other source. Any
+// thread.
+int headampIndexFor(int v, int model);
+
 // Sets /-stat/solo ON when the solo switch of at least one strip 0-31 is ON, else OFF. Any thread.
 void solo_setupcuemix();
 

@@ -2,9 +2,23 @@
 // stand-in until the real page exists: it has its size and records every call it receives.
 #pragma once
 
+#include "app/StandInPage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class MainContentComponent;
 struct sMSG;
+
+// `MeterIO`, the page of the "Meter" tab: every input, return, bus, send and main level. Until its page is built it
+// stands in with its name and records the calls it receives.
+class MeterIO : public StandInPage
+{
+public:
+    explicit MeterIO(MainContentComponent*) : StandInPage("MeterIO") {}
+
+    // Resets every meter; called each time the Meter tab is selected. GUI thread.
+    void initMeters() { recordCall("initMeters"); }
+};
 
 class MainSoloMeter : public juce::Component
 {

@@ -8,34 +8,22 @@
 #include "link/OscSubscription.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
+#include "pages/chaneq.h"
+#include "pages/channel.h"
+#include "pages/comp.h"
+#include "pages/gate.h"
+#include "pages/input.h"
+#include "pages/meter.h"
+#include "pages/mixer.h"
+#include "pages/output.h"
+#include "pages/sends.h"
 
 const char* const FaderSection::tabNames[numTabs] = {"Mixer", "Channel", "Input", "Gate", "EQ",
                                                      "Comp",  "Sends",   "Main",  "FX",   "Meter"};
 
 namespace
 {
-// The class names of the pages behind tabs 0-9.
-const char* const pageNames[FaderSection::numTabs] = {
-    "ChannelMixer",      "ChannelDetails", "ChannelInput",  "ChannelGate",   "ChannelEq",
-    "ChannelCompressor", "ChannelSends",   "ChannelOutput", "ChannelEffect", "MeterIO"};
-
-constexpr int effectTab = 8;
 constexpr int meterTab = 9;
-
-// A channel page until the real one exists: its name in the middle of the tab area.
-class PlaceholderPage : public juce::Component
-{
-public:
-    explicit PlaceholderPage(const char* name) { setName(name); }
-
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(juce::Colour(0xff212121));
-        g.setColour(juce::Colour(0xff8a8a8a));
-        g.setFont(16.0f);
-        g.drawText(getName(), getLocalBounds(), juce::Justification::centred);
-    }
-};
 } // namespace
 
 FaderSection::FaderSection(MainContentComponent* main) : mainContentComponent(main)
@@ -44,14 +32,21 @@ FaderSection::FaderSection(MainContentComponent* main) : mainContentComponent(ma
     calllog::record("FaderSection", "construct");
     pageTabs = std::make_unique<juce::TabbedComponent>(juce::TabbedButtonBar::TabsAtTop);
     pageTabs->setTabBarDepth(36);
+    mixerPage = std::make_unique<ChannelMixer>(main);
+    detailsPage = std::make_unique<ChannelDetails>(main);
+    inputPage = std::make_unique<ChannelInput>(main);
+    gatePage = std::make_unique<ChannelGate>(main);
+    eqPage = std::make_unique<ChannelEq>(main);
+    compPage = std::make_unique<ChannelCompressor>(main);
+    sendsPage = std::make_unique<ChannelSends>(main);
+    outputPage = std::make_unique<ChannelOutput>(main);
     effectPage = std::make_unique<ChannelEffect>(main);
+    meterPage = std::make_unique<MeterIO>(main);
+    juce::Component* const tabPages[numTabs] = {mixerPage.get(),  detailsPage.get(), inputPage.get(), gatePage.get(),
+                                                eqPage.get(),     compPage.get(),    sendsPage.get(), outputPage.get(),
+                                                effectPage.get(), meterPage.get()};
     for (int t = 0; t < numTabs; ++t)
-    {
-        juce::Component* page = effectPage.get();
-        if (t != effectTab)
-            page = pages.add(new PlaceholderPage(pageNames[t]));
-        pageTabs->addTab(tabNames[t], juce::Colour(0xff3e3e3e), page, false);
-    }
+        pageTabs->addTab(tabNames[t], juce::Colour(0xff3e3e3e), tabPages[t], false);
     pageTabs->getTabbedButtonBar().addChangeListener(this);
     pageTabs->setCurrentTabIndex(0, true);
     addAndMakeVisible(*pageTabs);
@@ -95,6 +90,7 @@ void FaderSection::changeListenerCallback(juce::ChangeBroadcaster*)
     calllog::record("FaderSection", "changeListenerCallback", nullptr, tab);
     if (local != nullptr)
         local->chntab->setInt(tab);
+    showPage(tab);
     if (osc_subs == nullptr)
         return;
     osc_subs->meterrequest(0);
@@ -109,6 +105,43 @@ void FaderSection::changeListenerCallback(juce::ChangeBroadcaster*)
     {
         osc_subs->send_unsubscribe(2);
         osc_subs->send_unsubscribe(5);
+    }
+}
+
+void FaderSection::showPage(int tab)
+{
+    const int selidx = local != nullptr ? local->chan->selidx->getInt() : 0;
+    switch (tab)
+    {
+        case 0:
+            mixerPage->setParams();
+            break;
+        case 1:
+            detailsPage->setParams(selidx);
+            break;
+        case 2:
+            inputPage->setParams(selidx);
+            break;
+        case 3:
+            gatePage->setParams(selidx);
+            break;
+        case 4:
+            eqPage->setParams(selidx);
+            break;
+        case 5:
+            compPage->setParams(selidx);
+            break;
+        case 6:
+            sendsPage->setParams(selidx);
+            break;
+        case 7:
+            outputPage->setParams(selidx);
+            break;
+        case meterTab:
+            meterPage->initMeters();
+            break;
+        default:
+            break;
     }
 }
 

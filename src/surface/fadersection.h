@@ -7,8 +7,17 @@
 
 #include <memory>
 
+class ChannelCompressor;
+class ChannelDetails;
 class ChannelEffect;
+class ChannelEq;
+class ChannelGate;
+class ChannelInput;
+class ChannelMixer;
+class ChannelOutput;
+class ChannelSends;
 class MainContentComponent;
+class MeterIO;
 struct sMSG;
 
 class FaderSection : public juce::Component, public juce::ChangeListener
@@ -43,11 +52,24 @@ public:
     std::unique_ptr<juce::TabbedComponent> pageTabs;
     std::unique_ptr<ChannelEffect> effectPage;
 
+    // The pages of tabs 0-7 and 9, in tab order.
+    std::unique_ptr<ChannelMixer> mixerPage;
+    std::unique_ptr<ChannelDetails> detailsPage;
+    std::unique_ptr<ChannelInput> inputPage;
+    std::unique_ptr<ChannelGate> gatePage;
+    std::unique_ptr<ChannelEq> eqPage;
+    std::unique_ptr<ChannelCompressor> compPage;
+    std::unique_ptr<ChannelSends> sendsPage;
+    std::unique_ptr<ChannelOutput> outputPage;
+    std::unique_ptr<MeterIO> meterPage;
+
 private:
     void updateTitle();
+    // Tells the page of tab `tab` what to show: setParams(selidx) for tabs 1-7, setParams() for the mixer page,
+    // initMeters() for the meter page, nothing for the effects page.
+    void showPage(int tab);
 
     MainContentComponent* const mainContentComponent;
-    juce::OwnedArray<juce::Component> pages; // tabs 0-7 and 9; tab 8 is effectPage
     juce::String title;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FaderSection)

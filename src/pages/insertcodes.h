@@ -1,0 +1,42 @@
+// Insert codes: how a strip's insert selection names an effect slot. A channel or bus `insert/sel` value v >= 1 names
+// side A (odd v) or B (even v) of effect slot (v - 1) / 2; the main LR's value v >= 1 names slot v - 1 and occupies
+// both of its sides. Only input channels 0-15, buses 21-26 and the main LR (31) have an insert. These are the rules
+// the input and channel pages and the effects page share.
+#pragma once
+
+#include <vector>
+
+namespace inserts
+{
+inline constexpr int mainLR = 31;
+
+// The code of side 0 (A) or 1 (B) of slot 0-3 on a channel or bus.
+constexpr int codeOf(int slot, int side)
+{
+    return 2 * slot + side + 1;
+}
+// The slot a channel or bus code names, -1 for 0 ("OFF") and below.
+constexpr int slotOfCode(int code)
+{
+    return code >= 1 ? (code - 1) / 2 : -1;
+}
+// The side (0 A, 1 B) a channel or bus code names.
+constexpr int sideOfCode(int code)
+{
+    return code >= 1 ? (code - 1) % 2 : 0;
+}
+
+// True for the strips that have an insert.
+bool hasInsert(int strip);
+// The slot strip's insert names, -1 when none (or the strip has no insert). GUI thread.
+int insertSlotOf(int strip);
+// The algorithm number (0-60) of the effect inserted on the strip, -1 when none or outside the catalogue.
+// GUI thread.
+int insertAlgorithmOf(int strip);
+
+// Every strip that holds channel or bus code `code` (1-8): the channels and buses whose selection equals it, then
+// the main LR when it holds the code's slot. GUI thread.
+std::vector<int> holdersOf(int code);
+// Sets the insert selection of every holder of `code` to 0 (each a notified change). GUI thread.
+void clearHolders(int code);
+} // namespace inserts
