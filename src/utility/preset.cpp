@@ -63,12 +63,52 @@ void Cpreset::linkEffect(int slot, int count, bool dir)
     }
 }
 
-void Cpreset::saveRouting(juce::String)
+void Cpreset::saveScene(juce::String)
 {
-    calllog::record("Cpreset", "saveRouting");
+    calllog::record("Cpreset", "saveScene");
 }
 
 void Cpreset::loadScene()
 {
     calllog::record("Cpreset", "loadScene");
+}
+
+void Cpreset::savePreset(int kind, const char*)
+{
+    calllog::record("Cpreset", "savePreset", nullptr, kind);
+}
+
+void Cpreset::loadPreset(int page)
+{
+    calllog::record("Cpreset", "loadPreset", nullptr, page);
+}
+
+void Cpreset::saveEffect(int slot, const char*)
+{
+    calllog::record("Cpreset", "saveEffect", nullptr, slot);
+}
+
+void Cpreset::loadEffect(int slot)
+{
+    calllog::record("Cpreset", "loadEffect", nullptr, slot);
+}
+
+void Cpreset::saveRouting(juce::String)
+{
+    calllog::record("Cpreset", "saveRouting");
+}
+
+void Cpreset::loadRouting()
+{
+    calllog::record("Cpreset", "loadRouting");
+}
+
+void Cpreset::copy(int page)
+{
+    calllog::record("Cpreset", "copy", nullptr, page);
+}
+
+void Cpreset::paste()
+{
+    calllog::record("Cpreset", "paste");
 }

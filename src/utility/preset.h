@@ -48,8 +48,19 @@ public:
     void linkEffect(int slot, int count, bool dir);
 
     // Dialog-driven operations; the stand-in records them. GUI thread.
-    void saveRouting(juce::String text);
+    void saveScene(juce::String text);
     void loadScene();
+    // Channel preset of kind 1-7 of the selected strip; `title` is the save dialog's title.
+    void savePreset(int kind, const char* title);
+    void loadPreset(int page);
+    // Effect preset of slot 0-3.
+    void saveEffect(int slot, const char* name);
+    void loadEffect(int slot);
+    void saveRouting(juce::String text);
+    void loadRouting();
+    // Channel copy and paste: copy the selected strip, paste the copy onto the strip selected now.
+    void copy(int page);
+    void paste();
 
     Cfileio& getFileio() { return *fileio; }
 
