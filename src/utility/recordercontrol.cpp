@@ -169,6 +169,8 @@ RecorderControl::RecorderControl(MainContentComponent* main) : mainContentCompon
         const juce::String side = c == 0 ? "L" : "R";
         setUpCombo(sourceBoxes[static_cast<size_t>(c)], recsrc_txt, 38, out->src, "source " + side);
         setUpCombo(tapBoxes[static_cast<size_t>(c)], taps_txt, 11, out->pos, "tap " + side);
+        addChildComponent(sourceBoxes[static_cast<size_t>(c)]);
+        addChildComponent(tapBoxes[static_cast<size_t>(c)]);
     }
     for (gMeter* m : {&recordMeter, &playMeter})
     {
