@@ -109,6 +109,16 @@ protected:
         root->localprefs->confirm[1]->setInt(overwriteDelete ? 1 : 0);
         root->localprefs->confirm[2]->setInt(presetLoad ? 1 : 0);
     }
+    // Answers the next questions with Ok, after the mixer reported `index` as its current snapshot meanwhile.
+    void answerOkAfterTheMixerReports(int index)
+    {
+        dialogs.answer = [this, index](const linktest::sAsked&)
+        {
+            snap()->index->setInt(index);
+            deliver(*page);
+            return 0;
+        };
+    }
     void clearTriggers()
     {
         for (Cparam* t : {snap()->save, snap()->load, snap()->del})
@@ -263,12 +273,7 @@ TEST_F(SnapshotPage, QuestionsActOnTheSlotNameAndScopeThatWereConfirmed)
     // stays lit.
     clearTriggers();
     select(11);
-    dialogs.answer = [this](const linktest::sAsked&)
-    {
-        snap()->index->setInt(1);
-        deliver(*page);
-        return 0;
-    };
+    answerOkAfterTheMixerReports(1);
     click(button("Delete"));
     EXPECT_EQ(snap()->del->getInt(), 12);
     EXPECT_EQ(page->getCurrentRow(), 0);
@@ -286,12 +291,7 @@ TEST_F(SnapshotPage, QuestionsActOnTheSlotNameAndScopeThatWereConfirmed)
     // Load: the mixer's index moves the selection away during the question; the confirmed slot is loaded.
     clearTriggers();
     select(11);
-    dialogs.answer = [this](const linktest::sAsked&)
-    {
-        snap()->index->setInt(1);
-        deliver(*page);
-        return 0;
-    };
+    answerOkAfterTheMixerReports(1);
     click(button("Load"));
     EXPECT_EQ(snap()->load->getInt(), 12);
 }
