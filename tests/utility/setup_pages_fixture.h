@@ -87,14 +87,24 @@ protected:
         return titles;
     }
 
+    // The page's part of that name, searched depth first (the toggles of a radio group included).
+    template <class T> static T* find(juce::Component& parent, const juce::String& name)
+    {
+        for (juce::Component* c : parent.getChildren())
+        {
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && c->getName() == name)
+                return t;
+            if (T* t = find<T>(*c, name))
+                return t;
+        }
+        return nullptr;
+    }
     template <class T> static T* part(juce::Component& page, const juce::String& name)
     {
-        for (juce::Component* c : page.getChildren())
-            if (c->getName() == name)
-                if (auto* t = dynamic_cast<T*>(c))
-                    return t;
-        ADD_FAILURE() << "no part named " << name;
-        return nullptr;
+        T* t = find<T>(page, name);
+        if (t == nullptr)
+            ADD_FAILURE() << "no part named " << name;
+        return t;
     }
     static juce::Button& button(juce::Component& page, const juce::String& name)
     {
