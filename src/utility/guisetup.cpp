@@ -10,6 +10,7 @@
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
+#include "utility/setuppage.h"
 
 namespace
 {
@@ -136,16 +137,11 @@ GuiSetup::~GuiSetup()
 
 void GuiSetup::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(palette::darkBack));
-    g.fillRect(5, 5, getWidth() - 10, getHeight() - 10);
-    g.setColour(juce::Colour(palette::text));
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::bold));
-    g.drawText("GUI / Display Preferences:", 30, 15, 220, 30, juce::Justification::centredLeft);
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    setuppage::paintPanel(g, *this, "GUI / Display Preferences:", 30, 220);
     int y = 48;
     for (const char* label : rowLabels)
     {
-        g.drawText(label, 50, y, 160, 30, juce::Justification::centredLeft);
+        setuppage::drawLabel(g, label, 50, y);
         y += 30;
     }
 }

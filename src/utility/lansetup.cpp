@@ -10,6 +10,7 @@
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "utility/connectpage.h"
+#include "utility/setuppage.h"
 
 #include <cstring>
 
@@ -202,7 +203,7 @@ void caption(xButton& b, const char* text)
 
 void drawLabel(juce::Graphics& g, const sLabel& label)
 {
-    g.drawText(label.text, label.x, label.y, 160, 30, juce::Justification::centredLeft);
+    setuppage::drawLabel(g, label.text, label.x, label.y);
 }
 
 template <size_t N> void drawLabels(juce::Graphics& g, const sLabel (&labels)[N])
@@ -357,13 +358,7 @@ void LanSetup::showKey()
 void LanSetup::paint(juce::Graphics& g)
 {
     showChoices();
-    g.setColour(juce::Colour(palette::darkBack));
-    g.fillRect(5, 5, getWidth() - 10, getHeight() - 10);
-    g.setColour(juce::Colour(palette::text));
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::bold));
-    g.drawText(titles[mode], 50, 15, titleWidths[mode], 30, juce::Justification::centredLeft);
-
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    setuppage::paintPanel(g, *this, titles[mode], 50, titleWidths[mode]);
     if (mode == lanPage)
         drawLabels(g, lanLabels);
     else if (mode == wlanPage)

@@ -7,6 +7,7 @@
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
+#include "utility/setuppage.h"
 
 namespace mixsetup
 {
@@ -132,14 +133,9 @@ void MixerSetup::resized()
 
 void MixerSetup::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(palette::darkBack));
-    g.fillRect(getLocalBounds().reduced(5));
-    g.setColour(juce::Colour(palette::text));
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::bold));
-    g.drawText("Audio and Midi Settings:", 30, 15, 240, 30, juce::Justification::centredLeft);
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    setuppage::paintPanel(g, *this, "Audio and Midi Settings:", 30, 240);
     for (const sRowLabel& l : rowLabels)
-        g.drawText(l.text, 50, l.y, 160, 30, juce::Justification::centredLeft);
+        setuppage::drawLabel(g, l.text, 50, l.y);
 }
 
 void MixerSetup::buttonClicked(juce::Button* b)

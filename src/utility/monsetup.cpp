@@ -5,6 +5,7 @@
 #include "controls/colours.h"
 #include "model/os_msg.h"
 #include "model/pfactory_root.h"
+#include "utility/setuppage.h"
 
 namespace
 {
@@ -110,14 +111,9 @@ void MonitorSetup::resized()
 
 void MonitorSetup::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(palette::darkBack));
-    g.fillRect(getLocalBounds().reduced(5));
-    g.setColour(juce::Colour(palette::text));
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::bold));
-    g.drawText("Monitor Settings:", 30, 15, 160, 30, juce::Justification::centredLeft);
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    setuppage::paintPanel(g, *this, "Monitor Settings:", 30, 160);
     for (const sRowLabel& l : rowLabels)
-        g.drawText(l.text, 50, l.y, 160, 30, juce::Justification::centredLeft);
+        setuppage::drawLabel(g, l.text, 50, l.y);
     for (const sColumnPlace& c : columnPlaces)
         g.drawText(c.label, c.labelX, 306, 100, 30, juce::Justification::centred);
 }
