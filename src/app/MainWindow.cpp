@@ -7,6 +7,7 @@
 #include "link/OscCom.h"
 #include "model/logic.h"
 #include "model/pfactory_root.h"
+#include "utility/guisetup.h"
 #include "utility/preset.h"
 
 namespace
@@ -113,6 +114,7 @@ void VantorApplication::shutdown()
         mainWindow->writeKeyMap();
         mainWindow->removeKeyListener(applicationCommandManager->getKeyMappings());
     }
+    GuiSetup::closeKeymapEditor(); // it listens to the manager's key mappings
     applicationCommandManager.reset();
     mainWindow.reset();
 }
@@ -228,5 +230,6 @@ void VantorApplication::MainWindow::closeButtonPressed()
         app->systemRequestedQuit();
     if (applicationCommandManager != nullptr)
         removeKeyListener(applicationCommandManager->getKeyMappings());
+    GuiSetup::closeKeymapEditor(); // it listens to the manager's key mappings
     applicationCommandManager.reset();
 }
