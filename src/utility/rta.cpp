@@ -24,7 +24,6 @@ const char* const src_txt[34] = {"Selected Ch", "Chan 01", "Chan 02", "Chan 03",
                                  "Send 1",      "Send 2",  "Send 3",  "Send 4",  "Main LR", "Monitor"};
 
 short RtaPage::bufRta[RtaPage::numBands];
-bool RtaPage::stateWasLocal = false;
 
 namespace
 {

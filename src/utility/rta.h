@@ -144,8 +144,9 @@ private:
     iButton compactButton;
 
     static short bufRta[numBands];
-    // Whether the user's choice was in effect when the last solo took over the analyser.
-    static bool stateWasLocal;
+    // Whether the user's choice was in effect when the last solo took over the analyser (the page is built once, so
+    // this is the message handler's one flag).
+    bool stateWasLocal = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RtaPage)
 };
