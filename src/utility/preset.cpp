@@ -6,20 +6,6 @@
 
 #include <cstring>
 
-RoutingPresetSelect::RoutingPresetSelect(int tab)
-{
-    setName("RoutingPresetSelect");
-    calllog::record("RoutingPresetSelect", "construct", nullptr, tab);
-    setSize(popupWidth, popupHeight);
-}
-
-void RoutingPresetSelect::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(0xff212121));
-    g.setColour(juce::Colour(0xffededed));
-    g.drawText("I/O Preset", 2, 2, getWidth() - 4, 18, juce::Justification::centred);
-}
-
 bool Cfileio::loadScene2settings(const char* path)
 {
     if (path == nullptr || !juce::File::isAbsolutePath(path))

@@ -1,25 +1,12 @@
 // `Cpreset` (global `preset`), the scene and preset file manager, and its file reader `Cfileio`. This is the
 // shell's stand-in until the real file manager exists: the constructor makes the user's home folder the working
 // directory, the command line's scene load (`Cfileio::loadScene2settings`) and the A/B copy of an effect unit
-// (`linkEffect`) work, and the dialog-driven operations and the routing-preset call-out record their calls.
+// (`linkEffect`) work, and the dialog-driven operations record their calls.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-
-// The routing-preset call-out that the In/Out module opens from its load button: the six routing-load scopes,
-// "Select All" and "Load". The stand-in only records that it was built and with which tab index (the argument is
-// otherwise unused). GUI thread.
-class RoutingPresetSelect : public juce::Component
-{
-public:
-    static constexpr int popupWidth = 100;
-    static constexpr int popupHeight = 204;
-
-    explicit RoutingPresetSelect(int tab);
-    void paint(juce::Graphics& g) override;
-};
 
 class Cfileio
 {

@@ -1,4 +1,4 @@
-// The Setup and In/Out modules on a real main content component with the stand-in pages: the tab sets by model
+// The Setup and In/Out modules on a real main content component with its pages: the tab sets by model
 // index, the stepping keys at both ends, the tab-change handling (the preferences copy of the setup module, the tap
 // and scope resets of the In/Out module), the single lit image button after clicks on a tab and on its image button,
 // the preset buttons, and screenshots of both modules.
@@ -275,17 +275,21 @@ TEST_F(ModulesTest, PresetButtonsSaveTheRoutingAndOpenTheLoadCallOut)
     calllog::clear();
     corvel::test::click(r.saveButton);
     corvel::test::click(r.loadButton);
-    ASSERT_EQ(calllog::calls().size(), 2u);
+    ASSERT_EQ(calllog::calls().size(), 1u);
     EXPECT_EQ(calllog::calls()[0].who, "Cpreset");
     EXPECT_EQ(calllog::calls()[0].what, "saveRouting");
-    EXPECT_EQ(calllog::calls()[1].who, "RoutingPresetSelect");
-    EXPECT_EQ(calllog::calls()[1].arg, 4) << "built with the current tab index";
 
     juce::CallOutBox* box = nullptr;
     for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
         if (auto* b = dynamic_cast<juce::CallOutBox*>(juce::Desktop::getInstance().getComponent(i)))
             box = b;
     ASSERT_NE(box, nullptr) << "the call-out sits on the desktop";
+    RoutingPresetSelect* content = nullptr;
+    for (juce::Component* c : box->getChildren())
+        content = content != nullptr ? content : dynamic_cast<RoutingPresetSelect*>(c);
+    ASSERT_NE(content, nullptr) << "the call-out holds the routing-preset selector";
+    EXPECT_EQ(content->getWidth(), RoutingPresetSelect::popupWidth);
+    EXPECT_EQ(content->getHeight(), RoutingPresetSelect::popupHeight);
     juce::Component::SafePointer<juce::CallOutBox> alive(box);
     box->exitModalState(0);
     corvel::test::drainMessages();
