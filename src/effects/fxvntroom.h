@@ -1,0 +1,13 @@
+// `Cfxvntroom`, the editor panel of the vintage room: the device face of its algorithm.
+#pragma once
+
+#include "effects/fxpanel.h"
+
+class Cfxvntroom : public FxPanel
+{
+public:
+    Cfxvntroom();
+
+protected:
+    void paintBackground(juce::Graphics& g) override;
+};
