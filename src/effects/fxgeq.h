@@ -7,7 +7,4 @@ class Cfxgeq : public FxPanel
 {
 public:
     Cfxgeq();
-
-protected:
-    void paintBackground(juce::Graphics& g) override;
 };

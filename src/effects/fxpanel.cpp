@@ -60,15 +60,14 @@ const char* FxPanel::faceFor(int algorithm) const
 
 void FxPanel::paintBackground(juce::Graphics& g)
 {
-    if (const char* name = faceFor(alg))
+    if (faceTable == nullptr)
+    {
+        g.setColour(juce::Colour(faceLine));
+        g.drawRect(0, 0, faceWidth, faceHeight, 1);
+        g.drawRect(1, 1, faceWidth - 2, 2, 1);
+        g.setColour(juce::Colour(drawnFace.fill));
+        g.fillRect(1, drawnFace.fillTop, faceWidth - 2, 205);
+    }
+    else if (const char* name = faceFor(alg))
         g.drawImageAt(corvel::getImage(name), 0, 0);
-}
-
-void FxPanel::paintDrawnFace(juce::Graphics& g, juce::Colour fill, int fillTop)
-{
-    g.setColour(juce::Colour(faceLine));
-    g.drawRect(0, 0, faceWidth, faceHeight, 1);
-    g.drawRect(1, 1, faceWidth - 2, 2, 1);
-    g.setColour(fill);
-    g.fillRect(1, fillTop, faceWidth - 2, 205);
 }

@@ -1,6 +1,6 @@
 // `FxPanel`, the common part of the effect editor panels: the stored slot, layer and algorithm, and the device face
-// drawn by algorithm. A panel class names its faces in a table (algorithm, image) and paints over the face in
-// `paintOver`; the panels without a face image draw theirs with `paintDrawnFace`.
+// drawn by algorithm. A panel class names its faces in a table (algorithm, image), or the colours of a drawn face,
+// and paints over the face in `paintOver`.
 #pragma once
 
 #include "effects/effectcontent.h"
@@ -14,6 +14,14 @@ struct FxFace
     static constexpr int anyAlgorithm = -1;
     int alg;
     const char* image;
+};
+
+// The face of a panel without a face image: the outline and the top line in the text colour around `fill`, which
+// starts at row `fillTop`.
+struct FxDrawnFace
+{
+    juce::uint32 fill;
+    int fillTop;
 };
 
 class FxPanel : public EffectContent
@@ -34,17 +42,16 @@ public:
 
 protected:
     template <size_t N> explicit FxPanel(const FxFace (&table)[N]) : faceTable(table), faceCount(static_cast<int>(N)) {}
+    explicit FxPanel(FxDrawnFace face) : drawnFace(face) {}
 
-    // Draws the face of the stored algorithm at (0, 0).
+    // Draws the face of the stored algorithm at (0, 0), or the drawn face.
     virtual void paintBackground(juce::Graphics& g);
     virtual void paintOver(juce::Graphics& g) { (void)g; }
-    // The face of a panel without an image: the outline and the top line in the text colour around `fill`, which
-    // starts at row `fillTop`.
-    static void paintDrawnFace(juce::Graphics& g, juce::Colour fill, int fillTop);
 
 private:
-    const FxFace* faceTable;
-    int faceCount;
+    const FxFace* faceTable = nullptr;
+    int faceCount = 0;
+    FxDrawnFace drawnFace{0, 0};
     int slot = -1;
     int layer = 0;
     int alg = -1;

@@ -7,7 +7,4 @@ class Cfxvntroom : public FxPanel
 {
 public:
     Cfxvntroom();
-
-protected:
-    void paintBackground(juce::Graphics& g) override;
 };

@@ -61,12 +61,14 @@ protected:
                 values.push_back(e.firstArg);
         return values;
     }
+    // The value the mixer stores for /fx/1/par/NN (its answer without the address).
     std::string stored(int index)
     {
         char command[40];
         std::snprintf(command, sizeof command, "get /fx/1/par/%02d", index + 1);
         const auto answer = emulator.command(command);
-        return answer ? *answer : std::string();
+        const size_t blank = answer ? answer->find(' ') : std::string::npos;
+        return blank == std::string::npos ? std::string() : answer->substr(blank);
     }
 
     std::unique_ptr<ChannelEffect> page;
@@ -95,7 +97,8 @@ TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastVa
     ASSERT_TRUE(pumpUntil([&] { return setsOf(partner).size() == 1; })) << "the partner never reached the mixer";
     EXPECT_EQ(setsOf(edited).size(), 1u);
     EXPECT_EQ(setsOf(partner), setsOf(edited));
-    EXPECT_EQ(stored(partner).substr(stored(partner).find(' ')), stored(edited).substr(stored(edited).find(' ')));
+    EXPECT_FALSE(stored(partner).empty());
+    EXPECT_EQ(stored(partner), stored(edited));
 
     // A second move of the band while the first copy's echo is still queued: both end at the last value.
     unit.par[edited]->setInt(12);
@@ -109,7 +112,8 @@ TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastVa
     const auto partnerSets = setsOf(partner);
     ASSERT_EQ(editedSets.size(), 3u) << "an echo was sent back onto the edited band";
     EXPECT_EQ(partnerSets, editedSets);
-    EXPECT_EQ(stored(partner).substr(stored(partner).find(' ')), stored(edited).substr(stored(edited).find(' ')));
+    EXPECT_FALSE(stored(partner).empty());
+    EXPECT_EQ(stored(partner), stored(edited));
 
     page.reset();
 }

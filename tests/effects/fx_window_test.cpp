@@ -362,6 +362,14 @@ TEST_F(EffectWindowTest, FactoryServesEveryAlgorithmWithItsClassAndFace)
             EXPECT_EQ(argb(shot, x, y), image.getPixelAt(x, y).getARGB()) << face;
     }
 
+    // The graphic equaliser draws its face.
+    auto geq = makeEffectContent(23);
+    geq->setSize(EffectContent::panelWidth, EffectContent::panelHeight);
+    geq->setParams(0, 0, 23);
+    const juce::Image drawn = paintComponent(*geq);
+    EXPECT_EQ(argb(drawn, 0, 100), 0xffedededu) << "outline";
+    EXPECT_EQ(argb(drawn, 300, 100), 0xff161718u) << "fill";
+
     // An algorithm outside the catalogue keeps the slot's panel; a new one replaces it.
     page->showEffectWindow(0, true);
     EffectContent* kept = page->getPanel(0);
@@ -410,7 +418,7 @@ TEST_F(EffectWindowTest, EditorWindowScreenshotShowsSidePanelsFaceAndFrame)
     EXPECT_EQ(argb(shot, content.getWidth() - 46 + 4 + 18, 106 + 18), link.getPixelAt(18, 18).getARGB())
         << "A/B-Link switch";
     EXPECT_EQ(pageText(1), "A");
-    EXPECT_TRUE(page->getInfoBox(1, Cfxinfobox::leftKind).getTapButton()->isShowing() == false)
+    EXPECT_FALSE(page->getInfoBox(1, Cfxinfobox::leftKind).getTapButton()->isVisible())
         << "the guitar amp takes no taps";
 }
 } // namespace corvel::test
