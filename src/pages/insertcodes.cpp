@@ -48,4 +48,39 @@ void clearHolders(int code)
     for (int s : holdersOf(code))
         root->ch[s]->insert->sel->setInt(0);
 }
+int stripOfSource(int index)
+{
+    if (index >= 1 && index <= 16)
+        return index - 1;
+    if (index >= 17 && index <= 22)
+        return index + 4;
+    return index == sourceMainLR ? mainLR : -1;
+}
+
+int sourceOfStrip(int strip)
+{
+    if (strip >= 0 && strip <= 15)
+        return strip + 1;
+    if (strip >= 21 && strip <= 26)
+        return strip - 4;
+    return strip == mainLR ? sourceMainLR : sourceOff;
+}
+
+int insertSource(int slot, int side, int index)
+{
+    if (root == nullptr || slot < 0 || slot >= Croot::numFxUnits || side < 0 || side > 1)
+        return -1;
+    clearHolders(codeOf(slot, side));
+    const int strip = stripOfSource(index);
+    if (strip < 0)
+        return -1;
+    if (strip == mainLR)
+    {
+        clearHolders(codeOf(slot, 1 - side));
+        root->ch[mainLR]->insert->sel->setInt(slot + 1);
+    }
+    else
+        root->ch[strip]->insert->sel->setInt(codeOf(slot, side));
+    return strip;
+}
 } // namespace inserts

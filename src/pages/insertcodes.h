@@ -39,4 +39,18 @@ int insertAlgorithmOf(int strip);
 std::vector<int> holdersOf(int code);
 // Sets the insert selection of every holder of `code` to 0 (each a notified change). GUI thread.
 void clearHolders(int code);
+// The insert sources of the effect slots, as the effects page lists them: 0 "OFF", 1-16 channels 0-15, 17-22 buses
+// 21-26, 23 the main LR.
+inline constexpr int sourceOff = 0;
+inline constexpr int sourceMainLR = 23;
+inline constexpr int numSources = 24;
+// The strip of source index `index`, -1 for "OFF" and anything outside 1-23.
+int stripOfSource(int index);
+// The source index of a strip with an insert, 0 ("OFF") for any other strip.
+int sourceOfStrip(int strip);
+// Inserts side 0 (A) or 1 (B) of slot 0-3 on source `index`: first every strip holding that side loses it; then,
+// for a source above "OFF", the chosen strip takes the code. The main LR occupies both sides of the slot, so choosing
+// it also takes the other side from the channel or bus holding it. Each change is notified. Returns the strip now
+// holding the side, -1 for none. GUI thread.
+int insertSource(int slot, int side, int index);
 } // namespace inserts

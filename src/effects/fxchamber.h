@@ -1,0 +1,11 @@
+// `Cfxchamber`, the editor panel of the chorus, flanger and delay combined with a chamber: the device face of its
+// algorithm.
+#pragma once
+
+#include "effects/fxpanel.h"
+
+class Cfxchamber : public FxPanel
+{
+public:
+    Cfxchamber();
+};

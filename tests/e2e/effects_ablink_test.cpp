@@ -1,0 +1,120 @@
+// The A/B link of a dual effect against the emulator, with the real queue and link: the effects page, handed the
+// program's records, mirrors an edit of side A onto side B, and the mixer receives the partner once with the edited
+// value; when the user moves side A again while the copy is on its way, both halves end at the last value on the
+// mixer too.
+#include "e2e/sync_harness.h"
+
+#include "effects/fx.h"
+
+namespace corvel::test
+{
+namespace
+{
+constexpr int geq2 = 24;  // "Dual Graphic EQ": 64 parameters, side B from 32
+constexpr int edited = 3; // a band of side A
+constexpr int partner = 35;
+
+class EffectsAbLink : public SyncRig
+{
+protected:
+    void SetUp() override
+    {
+        initializePfactory();
+        SyncRig::SetUp();
+    }
+
+    // Hands the records the program has posted since the last call to the page, as the fader section does.
+    int feed()
+    {
+        int n = 0;
+        for (; fed < listener.records.size(); ++fed, ++n)
+        {
+            sMSG r = listener.records[fed];
+            page->processMessage(&r);
+        }
+        return n;
+    }
+    // Feeds until the queue holds nothing more for the page.
+    void settle()
+    {
+        do
+            drainQueue();
+        while (feed() > 0);
+    }
+    bool pumpFeeding(const std::function<bool()>& done)
+    {
+        return pumpUntil(
+            [&]
+            {
+                feed();
+                return done();
+            });
+    }
+    // The values the mixer received for /fx/1/par/NN, in order.
+    std::vector<std::string> setsOf(int index) const
+    {
+        char address[32];
+        std::snprintf(address, sizeof address, "/fx/1/par/%02d", index + 1);
+        std::vector<std::string> values;
+        for (const auto& e : received())
+            if (e.address == address && !e.tags.empty())
+                values.push_back(e.firstArg);
+        return values;
+    }
+    // The value the mixer stores for /fx/1/par/NN (its answer without the address).
+    std::string stored(int index)
+    {
+        char command[40];
+        std::snprintf(command, sizeof command, "get /fx/1/par/%02d", index + 1);
+        const auto answer = emulator.command(command);
+        const size_t blank = answer ? answer->find(' ') : std::string::npos;
+        return blank == std::string::npos ? std::string() : answer->substr(blank);
+    }
+
+    std::unique_ptr<ChannelEffect> page;
+    size_t fed = 0;
+};
+} // namespace
+
+TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastValue)
+{
+    startRig();
+    connectAndSync();
+    page = std::make_unique<ChannelEffect>(nullptr);
+    fed = listener.records.size();
+    Cfxunit& unit = *root->fx[0];
+    for (int t = 0; t < Cfxdsp::numAlgorithms; ++t)
+        if (fxdsp.getAlgNum(t) == geq2)
+            unit.type->setInt(t);
+    settle();
+    ASSERT_EQ(unit.algorithm(), geq2);
+    unit.setAbLink(true);
+
+    // One edit: the partner is sent once, with the edited value, and nothing comes back onto the edited band.
+    unit.par[edited]->setInt(40);
+    ASSERT_TRUE(pumpFeeding([&] { return unit.par[partner]->getInt() == 40; }));
+    settle();
+    ASSERT_TRUE(pumpUntil([&] { return setsOf(partner).size() == 1; })) << "the partner never reached the mixer";
+    EXPECT_EQ(setsOf(edited).size(), 1u);
+    EXPECT_EQ(setsOf(partner), setsOf(edited));
+    EXPECT_FALSE(stored(partner).empty());
+    EXPECT_EQ(stored(partner), stored(edited));
+
+    // A second move of the band while the first copy's echo is still queued: both end at the last value.
+    unit.par[edited]->setInt(12);
+    ASSERT_TRUE(pumpFeeding([&] { return unit.par[partner]->getInt() == 12; }));
+    unit.par[edited]->setInt(52);
+    ASSERT_TRUE(pumpFeeding([&] { return unit.par[partner]->getInt() == 52; }));
+    settle();
+    EXPECT_EQ(unit.par[edited]->getInt(), 52);
+    ASSERT_TRUE(pumpUntil([&] { return setsOf(partner).size() == 3; }));
+    const auto editedSets = setsOf(edited);
+    const auto partnerSets = setsOf(partner);
+    ASSERT_EQ(editedSets.size(), 3u) << "an echo was sent back onto the edited band";
+    EXPECT_EQ(partnerSets, editedSets);
+    EXPECT_FALSE(stored(partner).empty());
+    EXPECT_EQ(stored(partner), stored(edited));
+
+    page.reset();
+}
+} // namespace corvel::test
