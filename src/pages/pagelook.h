@@ -22,13 +22,14 @@ enum class Weight
     title, // bold
 };
 
-// One text of a page: drawn in (x, y, w, 18) with the given placement.
+// One text of a page: drawn in (x, y, w, h) with the given placement.
 struct PageText
 {
     const char* text;
     int x, y, w;
-    juce::Justification justification;
+    int justification; // juce::Justification flags
     Weight weight;
+    int h = textHeight;
 };
 
 inline constexpr juce::Justification::Flags left = juce::Justification::centredLeft;
