@@ -77,7 +77,8 @@ TEST_F(HeaderColumns, TheNameFieldShowsTheNameOrABlankAndTheStripColour)
     EXPECT_EQ(in.getNameField().getStrip(), 5);
 
     in.setParams(6);
-    EXPECT_EQ(in.getNameField().getText(), juce::String(" ")) << "the default name \"07\" stands under the meter instead";
+    EXPECT_EQ(in.getNameField().getText(), juce::String(" "))
+        << "the default name \"07\" stands under the meter instead";
     EXPECT_EQ(in.getNameField().getStrip(), 6);
     EXPECT_STREQ(defaultStripName(6), "07");
 }

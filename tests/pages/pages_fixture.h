@@ -24,6 +24,37 @@ inline short dB(float v)
     return static_cast<short>(v * 256.0f);
 }
 
+// The number of pixels inside `area` brighter than 0.6 (text and lit elements on the dark panels).
+inline int lightPixels(const juce::Image& image, juce::Rectangle<int> area)
+{
+    int n = 0;
+    area = area.getIntersection(image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += image.getPixelAt(x, y).getBrightness() > 0.6f ? 1 : 0;
+    return n;
+}
+
+// Whether two images hold the same pixels.
+inline bool samePixels(const juce::Image& a, const juce::Image& b)
+{
+    if (!a.isValid() || a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
+// The parameter at a path of the mixer tree ("ch/01/preamp/hpon"); fails the test when there is none.
+inline Cparam* at(const char* path)
+{
+    Cparam* p = paramAt(*root, path);
+    EXPECT_NE(p, nullptr) << path;
+    return p;
+}
+
 class PageTest : public testing::Test
 {
 protected:
