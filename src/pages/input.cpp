@@ -4,7 +4,6 @@
 #include "controls/colours.h"
 #include "controls/controlimages.h"
 #include "effects/fx.h"
-#include "link/OscCom.h"
 #include "model/application.h"
 #include "model/logic.h"
 #include "model/os_msg.h"
@@ -160,81 +159,40 @@ Cparam* paramOf(Control c, int strip, int model)
 namespace
 {
 using inputpage::Control;
+using pagelook::bindOrHide;
+using pagelook::isParam;
 using pagelook::PageText;
 using pagelook::Weight;
 
-// When a text of the page is drawn.
-enum class When
+using pagelook::When;
+
+// The page's strip classes as bits of its label table.
+enum : unsigned
 {
-    always,
-    oldModel,     // models 0 and 1 only
-    phantomShown, // while the phantom button is visible
+    kChannel = 1,
+    kAux = 2,
+    kReturn = 4,
 };
 
-struct Text
-{
-    PageText text;
-    When when;
+const pagelook::PageLabel labels[] = {
+    {{"Channel Source", 246, 16, 126, pagelook::centred, Weight::title}, kChannel | kAux, When::always},
+    {{"Channel Source", 296, 16, 126, pagelook::centred, Weight::title}, kReturn, When::always},
+    {{"Channel Insert", 540, 16, 126, pagelook::left, Weight::title}, kChannel, When::always},
+    {{"Low Cut", 442, 88, 80, pagelook::left, Weight::label}, kChannel, When::always},
+    {{"Mic/Line", 186, 48, 100, pagelook::left, Weight::label}, kChannel, When::oldModel},
+    {{"Aux Input", 186, 48, 100, pagelook::left, Weight::label}, kAux, When::always},
+    {{"USB Return", 320, 88, 100, pagelook::left, Weight::label}, kChannel, When::oldModel},
+    {{"USB Return", 320, 88, 100, pagelook::left, Weight::label}, kAux | kReturn, When::always},
+    {{"Phantom", 128, 110, 100, pagelook::left, Weight::label}, kChannel, When::phantomShown},
+    {{"Polarity", 128, 174, 100, pagelook::left, Weight::label}, kChannel, When::always},
+    {{"Stereo Link", 128, 238, 100, pagelook::left, Weight::label}, kChannel, When::always},
+    {{"Analog Input", 218, 88, 100, pagelook::left, Weight::label}, kChannel, When::always},
+    {{"Frequency", 440, 274, 80, pagelook::left, Weight::label}, kChannel, When::always},
+    {{"Mic Gain", 230, 274, 56, pagelook::left, Weight::label}, kChannel, When::always},
+    {{"Gain", 230, 274, 50, pagelook::centred, Weight::label}, kAux, When::always},
+    {{"USB Trim", 330, 274, 56, pagelook::left, Weight::label}, kChannel, When::oldModel},
+    {{"USB Trim", 330, 274, 56, pagelook::left, Weight::label}, kAux | kReturn, When::always},
 };
-
-const Text channelTexts[] = {
-    {{"Channel Source", 246, 16, 126, pagelook::centred, Weight::title}, When::always},
-    {{"Channel Insert", 540, 16, 126, pagelook::left, Weight::title}, When::always},
-    {{"Low Cut", 442, 88, 80, pagelook::left, Weight::label}, When::always},
-    {{"Mic/Line", 186, 48, 100, pagelook::left, Weight::label}, When::oldModel},
-    {{"USB Return", 320, 88, 100, pagelook::left, Weight::label}, When::oldModel},
-    {{"Phantom", 128, 110, 100, pagelook::left, Weight::label}, When::phantomShown},
-    {{"Polarity", 128, 174, 100, pagelook::left, Weight::label}, When::always},
-    {{"Stereo Link", 128, 238, 100, pagelook::left, Weight::label}, When::always},
-    {{"Analog Input", 218, 88, 100, pagelook::left, Weight::label}, When::always},
-    {{"Frequency", 440, 274, 80, pagelook::left, Weight::label}, When::always},
-    {{"Mic Gain", 230, 274, 56, pagelook::left, Weight::label}, When::always},
-    {{"USB Trim", 330, 274, 56, pagelook::left, Weight::label}, When::oldModel},
-};
-const Text auxTexts[] = {
-    {{"Channel Source", 246, 16, 126, pagelook::centred, Weight::title}, When::always},
-    {{"Aux Input", 186, 48, 100, pagelook::left, Weight::label}, When::always},
-    {{"Gain", 230, 274, 50, pagelook::centred, Weight::label}, When::always},
-    {{"USB Return", 320, 88, 100, pagelook::left, Weight::label}, When::always},
-    {{"USB Trim", 330, 274, 56, pagelook::left, Weight::label}, When::always},
-};
-const Text returnTexts[] = {
-    {{"Channel Source", 296, 16, 126, pagelook::centred, Weight::title}, When::always},
-    {{"USB Return", 320, 88, 100, pagelook::left, Weight::label}, When::always},
-    {{"USB Trim", 330, 274, 56, pagelook::left, Weight::label}, When::always},
-};
-
-void styleCombo(juce::ComboBox& box)
-{
-    box.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-    box.setColour(juce::ComboBox::outlineColourId, juce::Colour(pagelook::frame));
-    box.setColour(juce::ComboBox::textColourId, juce::Colour(pagelook::text));
-    box.setColour(juce::ComboBox::arrowColourId, juce::Colour(pagelook::text));
-}
-
-void fill(juce::ComboBox& box, const char* const* texts, int count)
-{
-    box.clear(juce::dontSendNotification);
-    for (int i = 0; i < count; ++i)
-        box.addItem(juce::String::fromUTF8(texts[i]), i + 1);
-}
-
-template <class Widget> void bindOrHide(Widget& w, Cparam* p)
-{
-    w.setParam(p);
-    if (p == nullptr)
-        w.setVisible(false);
-}
-
-bool isParam(const void* ptr, const Cparam* p)
-{
-    return p != nullptr && ptr == p;
-}
-
-osc::LinkDialogs* pageDialogs()
-{
-    return osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
-}
 } // namespace
 
 ChannelInput::ChannelInput(MainContentComponent* main) : inField(main, 0), outField(main, 0), mainContentComponent(main)
@@ -260,20 +218,15 @@ ChannelInput::ChannelInput(MainContentComponent* main) : inField(main, 0), outFi
     }
     for (xTextbox* b : {&gainBox, &trimBox, &freqBox})
     {
-        b->setColour(juce::TextEditor::outlineColourId, juce::Colour(pagelook::panel));
-        b->setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-        b->setJustification(juce::Justification::centred);
+        pagelook::styleValueBox(*b);
         addAndMakeVisible(*b);
     }
-    fill(sourceBox, inputs, 19);
-    fill(usbSourceBox, usbin, 18);
-    fill(insertBox, fxins, 9);
-    fill(stereoUsbBox, usbin_rtn, 9);
+    pagelook::styleCombo(sourceBox, inputs, 19);
+    pagelook::styleCombo(usbSourceBox, usbin, 18);
+    pagelook::styleCombo(insertBox, fxins, 9);
+    pagelook::styleCombo(stereoUsbBox, usbin_rtn, 9);
     for (xCombobox* c : {&sourceBox, &usbSourceBox, &insertBox, &stereoUsbBox})
-    {
-        styleCombo(*c);
         addAndMakeVisible(*c);
-    }
     insertBox.addListener(this);
     addAndMakeVisible(inField);
     addAndMakeVisible(outField);
@@ -319,7 +272,7 @@ void ChannelInput::setParams(int s)
     setLinkImages();
 
     if (view == inputpage::View::channel)
-        fill(sourceBox, inputpage::sourceTable(model), 19);
+        pagelook::fillCombo(sourceBox, inputpage::sourceTable(model), 19);
     bindOrHide(sourceBox, param(Control::source));
     bindOrHide(usbSourceBox, param(Control::usbSource));
     insertBox.setParamWithoutListener(param(Control::insertSel));
@@ -417,7 +370,7 @@ void ChannelInput::comboBoxChanged(juce::ComboBox* box)
     const int chosenStrip = strip;
     const int value = insertBox.getSelectedItemIndex();
     if (value >= 0)
-        inserts::assignInsert(chosenStrip, value, pageDialogs());
+        inserts::assignInsert(chosenStrip, value, pagelook::pageDialogs());
     // A cancelled choice writes nothing and no record comes back to correct the combo.
     insertBox.setValue();
 }
@@ -433,20 +386,11 @@ void ChannelInput::paint(juce::Graphics& g)
     g.setColour(juce::Colour(pagelook::panel));
     g.fillRect(panelX, 3, panelW, getHeight() - 6);
 
-    const bool old = Xmdl.load() < 2;
-    const auto draw = [&](const auto& texts)
-    {
-        for (const Text& t : texts)
-            if (t.when == When::always || (t.when == When::oldModel && old) ||
-                (t.when == When::phantomShown && phantomButton.isVisible()))
-                pagelook::drawPageText(g, t.text);
-    };
-    if (channel)
-        draw(channelTexts);
-    else if (strip == 16)
-        draw(auxTexts);
-    else
-        draw(returnTexts);
+    pagelook::drawPageLabels(g, labels,
+                             channel       ? kChannel
+                             : strip == 16 ? kAux
+                                           : kReturn,
+                             Xmdl.load() < 2, phantomButton.isVisible());
 
     if (channel && insertEffect >= 0 && insertEffect < 61)
     {
