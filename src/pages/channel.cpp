@@ -153,7 +153,6 @@ DcaColours dcaColoursOf(int c)
 
 namespace
 {
-using detailspage::Control;
 using detailspage::StripClass;
 using pagelook::PageText;
 using pagelook::Weight;
@@ -234,24 +233,14 @@ ChannelDetails::ChannelDetails(MainContentComponent* main)
     : inField(main, 0), outField(main, 0), mainContentComponent(main)
 {
     setName("ChannelDetails");
-    usbButton.setButtonImages(controlImage("usbButtonOff_png"), controlImage("usbButtonOn_png"));
-    phantomButton.setButtonImages(controlImage("_48VButtonOff_png"), controlImage("_48VButtonOn_png"));
-    polarityButton.setButtonImages(controlImage("phaseButtonOff_png"), controlImage("phaseButtonOn_png"));
-    linkButton.setButtonImages(controlImage("leftButtonOff_png"), controlImage("leftButtonOn_png"));
-    insertButton.setButtonImages(controlImage("fxInsertButtonsOff_png"), controlImage("fxInsertButtonsOn_png"));
-    lowCutButton.setButtonImages(controlImage("lowCutButtonOff_png"), controlImage("lowCutButtonOn_png"));
-    lrButton.setButtonImages(controlImage("LRButtonOff_png"), controlImage("LRButtonOn_png"));
-    for (iButton* b :
-         {&usbButton, &phantomButton, &polarityButton, &linkButton, &insertButton, &lowCutButton, &lrButton})
-        addAndMakeVisible(*b);
-    // The scales lie under their faders, so the faders take the mouse.
-    for (Cfaderscale* s : {&gainScale, &trimScale, &freqScale})
-        addAndMakeVisible(*s);
-    for (xFader* f : {&gainFader, &trimFader, &freqFader})
-    {
-        f->setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(pagelook::active));
-        addAndMakeVisible(*f);
-    }
+    pagelook::addImageButtons(*this, {{&usbButton, "usbButtonOff_png", "usbButtonOn_png"},
+                                      {&phantomButton, "_48VButtonOff_png", "_48VButtonOn_png"},
+                                      {&polarityButton, "phaseButtonOff_png", "phaseButtonOn_png"},
+                                      {&linkButton, "leftButtonOff_png", "leftButtonOn_png"},
+                                      {&insertButton, "fxInsertButtonsOff_png", "fxInsertButtonsOn_png"},
+                                      {&lowCutButton, "lowCutButtonOff_png", "lowCutButtonOn_png"},
+                                      {&lrButton, "LRButtonOff_png", "LRButtonOn_png"}});
+    pagelook::addScaledFaders(*this, {{&gainScale, &gainFader}, {&trimScale, &trimFader}, {&freqScale, &freqFader}});
     addAndMakeVisible(gateThreshold);
     addAndMakeVisible(compThreshold);
     for (gMeter* m : {&gateMeter, &compMeter})

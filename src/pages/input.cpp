@@ -198,24 +198,15 @@ const pagelook::PageLabel labels[] = {
 ChannelInput::ChannelInput(MainContentComponent* main) : inField(main, 0), outField(main, 0), mainContentComponent(main)
 {
     setName("ChannelInput");
-    adButton.setButtonImages(controlImage("ADButtonOn_png"), controlImage("ADButtonOff_png"));
-    phantomButton.setButtonImages(controlImage("_48VButtonOff_png"), controlImage("_48VButtonOn_png"));
-    polarityButton.setButtonImages(controlImage("phaseButtonOff_png"), controlImage("phaseButtonOn_png"));
-    linkButton.setButtonImages(controlImage("leftButtonOff_png"), controlImage("leftButtonOn_png"));
-    usbButton.setButtonImages(controlImage("usbButtonOff_png"), controlImage("usbButtonOn_png"));
-    lowCutButton.setButtonImages(controlImage("lowCutButtonOff_png"), controlImage("lowCutButtonOn_png"));
-    insertButton.setButtonImages(controlImage("fxInsertButtonsOff_png"), controlImage("fxInsertButtonsOn_png"));
-    for (iButton* b :
-         {&adButton, &phantomButton, &polarityButton, &linkButton, &usbButton, &lowCutButton, &insertButton})
-        addAndMakeVisible(*b);
-    // The scales lie under their faders, so the faders take the mouse.
-    for (Cfaderscale* s : {&gainScale, &trimScale, &freqScale})
-        addAndMakeVisible(*s);
-    for (xFader* f : {&gainFader, &trimFader, &freqFader})
-    {
-        f->setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(pagelook::active));
-        addAndMakeVisible(*f);
-    }
+    // The AD button's images are swapped: it is lit while the return switch is 0 (the analog input).
+    pagelook::addImageButtons(*this, {{&adButton, "ADButtonOn_png", "ADButtonOff_png"},
+                                      {&phantomButton, "_48VButtonOff_png", "_48VButtonOn_png"},
+                                      {&polarityButton, "phaseButtonOff_png", "phaseButtonOn_png"},
+                                      {&linkButton, "leftButtonOff_png", "leftButtonOn_png"},
+                                      {&usbButton, "usbButtonOff_png", "usbButtonOn_png"},
+                                      {&lowCutButton, "lowCutButtonOff_png", "lowCutButtonOn_png"},
+                                      {&insertButton, "fxInsertButtonsOff_png", "fxInsertButtonsOn_png"}});
+    pagelook::addScaledFaders(*this, {{&gainScale, &gainFader}, {&trimScale, &trimFader}, {&freqScale, &freqFader}});
     for (xTextbox* b : {&gainBox, &trimBox, &freqBox})
     {
         pagelook::styleValueBox(*b);

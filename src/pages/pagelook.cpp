@@ -1,6 +1,10 @@
 // The shared page texts.
 #include "pages/pagelook.h"
 
+#include "controls/buttoncontrol.h"
+#include "controls/controlimages.h"
+#include "controls/fadercontrol.h"
+#include "controls/faderscale.h"
 #include "link/OscCom.h"
 
 namespace pagelook
@@ -39,6 +43,26 @@ void styleCombo(juce::ComboBox& box, const char* const* items, int count)
     box.setColour(juce::ComboBox::arrowColourId, juce::Colour(text));
     if (items != nullptr)
         fillCombo(box, items, count);
+}
+
+void addImageButtons(juce::Component& page, std::initializer_list<ButtonImages> buttons)
+{
+    for (const ButtonImages& b : buttons)
+    {
+        b.button->setButtonImages(controlImage(b.off), controlImage(b.on));
+        page.addAndMakeVisible(*b.button);
+    }
+}
+
+void addScaledFaders(juce::Component& page, std::initializer_list<std::pair<Cfaderscale*, xFader*>> faders)
+{
+    for (auto [scale, fader] : faders)
+        page.addAndMakeVisible(*scale);
+    for (auto [scale, fader] : faders)
+    {
+        fader->setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(active));
+        page.addAndMakeVisible(*fader);
+    }
 }
 
 void styleValueBox(juce::TextEditor& box)

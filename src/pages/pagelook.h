@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
+class Cfaderscale;
 class Cparam;
+class iButton;
+class xFader;
 namespace osc
 {
 class LinkDialogs;
@@ -76,6 +79,19 @@ void drawPageText(juce::Graphics& g, const PageText& t);
 void styleCombo(juce::ComboBox& box, const char* const* items = nullptr, int count = 0);
 // Refills a combo box with `count` items of ids 1..count, without a change message.
 void fillCombo(juce::ComboBox& box, const char* const* items, int count);
+// An image button of a page: its off and on images by resource name.
+struct ButtonImages
+{
+    iButton* button;
+    const char* off;
+    const char* on;
+};
+// Gives each button its images and adds it to the page, visible.
+void addImageButtons(juce::Component& page, std::initializer_list<ButtonImages> buttons);
+// Adds each scale and then its fader (filled in the page's active colour) to the page, so the faders lie on top and
+// take the mouse.
+void addScaledFaders(juce::Component& page, std::initializer_list<std::pair<Cfaderscale*, xFader*>> faders);
+
 // A value box over a fader: dark outline, transparent, centred text.
 void styleValueBox(juce::TextEditor& box);
 

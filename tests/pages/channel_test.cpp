@@ -67,12 +67,8 @@ protected:
         PageTest::TearDown();
     }
 
-    struct Shown
-    {
-        Cparam* param;
-        bool visible;
-    };
-    template <class W> static Shown of(const W& w) { return {w.param, w.isVisible()}; }
+    using Shown = corvel::test::Shown;
+    template <class W> static Shown of(const W& w) { return corvel::test::shownOf(w); }
     std::map<Control, Shown> shown() const
     {
         const ChannelDetails& p = *page;
@@ -101,12 +97,7 @@ protected:
         sMSG r = meterRecord(0, row);
         page->processMessage(&r);
     }
-    juce::Image shot(const char* file)
-    {
-        const juce::Image image = corvel::test::paintComponent(*page);
-        EXPECT_TRUE(corvel::test::saveArtefactPng(image, file));
-        return image;
-    }
+    juce::Image shot(const char* file) { return corvel::test::screenshot(*page, file); }
 };
 
 TEST_F(DetailsPage, EachStripClassAndModelBindsItsControlsAndHidesTheRest)
@@ -216,13 +207,7 @@ TEST_F(DetailsPage, EachStripClassAndModelBindsItsControlsAndHidesTheRest)
             root->ch[c.strip]->config->insrc->setInt(c.source);
         page->setParams(c.strip);
         EXPECT_TRUE(page->isVisible());
-        for (const auto& [control, s] : shown())
-        {
-            const auto it = c.bound.find(control);
-            Cparam* expected = it != c.bound.end() ? at(it->second) : nullptr;
-            EXPECT_EQ(s.param, expected) << "control " << static_cast<int>(control);
-            EXPECT_EQ(s.visible, expected != nullptr) << "control " << static_cast<int>(control);
-        }
+        corvel::test::expectBindings(shown(), c.bound);
         EXPECT_EQ(page->panBox.param, page->panFader.param);
         EXPECT_EQ(page->gainScale.isVisible(), page->gainFader.isVisible());
         EXPECT_EQ(page->trimScale.isVisible(), page->trimFader.isVisible());

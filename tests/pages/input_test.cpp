@@ -63,29 +63,26 @@ protected:
         PageTest::TearDown();
     }
 
-    struct Shown
-    {
-        Cparam* param;
-        bool visible;
-    };
+    using Shown = corvel::test::Shown;
+
     // What each control of the page binds and whether it is visible.
     std::map<Control, Shown> shown() const
     {
         const ChannelInput& p = *page;
-        return {{Control::ad, {p.adButton.param, p.adButton.isVisible()}},
-                {Control::phantom, {p.phantomButton.param, p.phantomButton.isVisible()}},
-                {Control::polarity, {p.polarityButton.param, p.polarityButton.isVisible()}},
-                {Control::link, {p.linkButton.param, p.linkButton.isVisible()}},
-                {Control::usb, {p.usbButton.param, p.usbButton.isVisible()}},
-                {Control::lowCut, {p.lowCutButton.param, p.lowCutButton.isVisible()}},
-                {Control::insertOn, {p.insertButton.param, p.insertButton.isVisible()}},
-                {Control::gain, {p.gainFader.param, p.gainFader.isVisible()}},
-                {Control::trim, {p.trimFader.param, p.trimFader.isVisible()}},
-                {Control::frequency, {p.freqFader.param, p.freqFader.isVisible()}},
-                {Control::source, {p.sourceBox.param, p.sourceBox.isVisible()}},
-                {Control::usbSource, {p.usbSourceBox.param, p.usbSourceBox.isVisible()}},
-                {Control::insertSel, {p.insertBox.param, p.insertBox.isVisible()}},
-                {Control::stereoUsbSource, {p.stereoUsbBox.param, p.stereoUsbBox.isVisible()}}};
+        return {{Control::ad, corvel::test::shownOf(p.adButton)},
+                {Control::phantom, corvel::test::shownOf(p.phantomButton)},
+                {Control::polarity, corvel::test::shownOf(p.polarityButton)},
+                {Control::link, corvel::test::shownOf(p.linkButton)},
+                {Control::usb, corvel::test::shownOf(p.usbButton)},
+                {Control::lowCut, corvel::test::shownOf(p.lowCutButton)},
+                {Control::insertOn, corvel::test::shownOf(p.insertButton)},
+                {Control::gain, corvel::test::shownOf(p.gainFader)},
+                {Control::trim, corvel::test::shownOf(p.trimFader)},
+                {Control::frequency, corvel::test::shownOf(p.freqFader)},
+                {Control::source, corvel::test::shownOf(p.sourceBox)},
+                {Control::usbSource, corvel::test::shownOf(p.usbSourceBox)},
+                {Control::insertSel, corvel::test::shownOf(p.insertBox)},
+                {Control::stereoUsbSource, corvel::test::shownOf(p.stereoUsbBox)}};
     }
     void expectValueBoxesAndScalesFollowTheirFaders() const
     {
@@ -100,12 +97,7 @@ protected:
         EXPECT_EQ(p.trimScale.isVisible(), p.trimFader.isVisible());
         EXPECT_EQ(p.freqScale.isVisible(), p.freqFader.isVisible());
     }
-    juce::Image shot(const char* file)
-    {
-        const juce::Image image = corvel::test::paintComponent(*page);
-        EXPECT_TRUE(corvel::test::saveArtefactPng(image, file));
-        return image;
-    }
+    juce::Image shot(const char* file) { return corvel::test::screenshot(*page, file); }
 };
 
 TEST_F(InputPage, EachStripClassAndModelBindsItsControlsAndHidesTheRest)
@@ -218,14 +210,9 @@ TEST_F(InputPage, EachStripClassAndModelBindsItsControlsAndHidesTheRest)
             root->ch[c.strip]->config->insrc->setInt(c.source);
         page->setParams(c.strip);
         EXPECT_TRUE(page->isVisible());
+        corvel::test::expectBindings(shown(), c.bound);
         for (const auto& [control, s] : shown())
-        {
-            const auto it = c.bound.find(control);
-            Cparam* expected = it != c.bound.end() ? at(it->second) : nullptr;
-            EXPECT_EQ(s.param, expected) << "control " << static_cast<int>(control);
-            EXPECT_EQ(s.visible, expected != nullptr) << "control " << static_cast<int>(control);
-            EXPECT_EQ(inputpage::paramOf(control, c.strip, c.model), expected);
-        }
+            EXPECT_EQ(inputpage::paramOf(control, c.strip, c.model), s.param);
         expectValueBoxesAndScalesFollowTheirFaders();
         if (page->gainScale.isVisible())
         {

@@ -10,10 +10,12 @@
 #include "model/fresh_root.h"
 #include "model/os_msg.h"
 #include "model/record_sink.h"
+#include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,39 @@ inline Cparam* at(const char* path)
     Cparam* p = paramAt(*root, path);
     EXPECT_NE(p, nullptr) << path;
     return p;
+}
+
+// Paints the component into the artefact PNG `file` (which the test must be able to write) and returns the image.
+inline juce::Image screenshot(juce::Component& c, const char* file)
+{
+    const juce::Image image = paintComponent(c);
+    EXPECT_TRUE(saveArtefactPng(image, file));
+    return image;
+}
+
+// What a page control binds and whether it shows.
+struct Shown
+{
+    Cparam* param;
+    bool visible;
+};
+template <class W> Shown shownOf(const W& w)
+{
+    return {w.param, w.isVisible()};
+}
+
+// Every control of `shown` binds the parameter at its path in `bound` and is visible, or, without an entry, is
+// hidden.
+template <class Control>
+void expectBindings(const std::map<Control, Shown>& shown, const std::map<Control, const char*>& bound)
+{
+    for (const auto& [control, s] : shown)
+    {
+        const auto it = bound.find(control);
+        Cparam* expected = it != bound.end() ? at(it->second) : nullptr;
+        EXPECT_EQ(s.param, expected) << "control " << static_cast<int>(control);
+        EXPECT_EQ(s.visible, expected != nullptr) << "control " << static_cast<int>(control);
+    }
 }
 
 class PageTest : public testing::Test
