@@ -30,6 +30,9 @@ const char* const gateLabels[6] = {" 10", " 20", " 30", " 40", " 50", " 60"};
 const char* const compLabels[6] = {"  3", "  6", "  9", " 12", " 15", " 18"};
 const char* const outputLabels[6] = {"  2", "  4", "  6", "  8", " 10", " 12"};
 
+// The width of the label column a kind-1 meter adds when its scale is shown.
+constexpr int labelColumn = 12;
+
 bool validKind(int kind)
 {
     return kind >= 0 && kind < numGradMeterTypes;
@@ -46,7 +49,7 @@ gMeter::gMeter(GradMeterType meterKind)
     topOffset = k.topOffset;
     lines = k.lines;
     dark = k.dark;
-    labels = k.labels;
+    showScale = k.labels;
     for (auto& bar : bars)
     {
         bar = std::make_unique<xMeter>(k.bar);
@@ -154,8 +157,9 @@ void gMeter::resized()
         case gmLevel:
         case gmLevelDark:
         {
-            const int single = kind == gmLevel ? 18 : 5;
-            const int left = kind == gmLevel ? 15 : 3;
+            const int shift = kind == gmLevelDark && showScale ? labelColumn : 0;
+            const int single = (kind == gmLevel ? 18 : 5) + shift;
+            const int left = (kind == gmLevel ? 15 : 3) + shift;
             if (two)
             {
                 bars[0]->setBounds(left, y, 8, e);
@@ -219,17 +223,21 @@ void gMeter::paint(juce::Graphics& g)
             }
             line(t, 4.0f, fw - 4.0f);
             line(static_cast<float>(h - 1), 4.0f, fw - 4.0f);
-            if (labels)
+            if (showScale)
                 for (int j = 1; j <= 6; ++j)
                     label(levelLabels[j - 1], 0.0f, 2.0f * static_cast<float>(j) * p + t - 5.0f);
             break;
         case gmLevelDark:
         {
-            const float right = stereo == 2 ? 22.0f : 20.0f;
+            const float shift = showScale ? static_cast<float>(labelColumn) : 0.0f;
+            const float right = (stereo == 2 ? 22.0f : 20.0f) + shift;
             for (int j = 0; j < lines; ++j)
-                line(2.0f * static_cast<float>(j) * p + t, 2.0f, right);
+                line(2.0f * static_cast<float>(j) * p + t, 2.0f + shift, right);
             line(t, 0.0f, fw);
             line(static_cast<float>(h - 1), 0.0f, fw);
+            if (showScale)
+                for (int j = 1; j <= 6; ++j)
+                    label(levelLabels[j - 1], 0.0f, 2.0f * static_cast<float>(j) * p + t - 5.0f);
             break;
         }
         default:
@@ -238,7 +246,7 @@ void gMeter::paint(juce::Graphics& g)
             for (int j = 1; j <= lines; ++j)
                 line(static_cast<float>(j) * p, 6.0f, fw - 14.0f);
             line(0.0f, 0.0f, fw);
-            if (labels)
+            if (showScale)
                 for (int j = 0; j < lines && j < 6; ++j)
                     label(texts[j], fw - 12.0f, static_cast<float>(j + 1) * p - 6.0f);
             break;

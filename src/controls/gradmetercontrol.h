@@ -49,6 +49,10 @@ public:
     const xMeter* getBar(int side) const;
     float getLinePitch() const { return pitch; }
 
+    // Whether the scale labels are painted; set by the kind, and switchable before the meter is laid out. A kind-1
+    // meter with its scale shown puts a 12-pixel label column at its left and moves its bars and lines right by that.
+    bool showScale = true;
+
     void resized() override;
     void paint(juce::Graphics& g) override;
 
@@ -61,7 +65,6 @@ private:
     GradMeterType kind;
     float floor;
     bool dark = false;
-    bool labels = true;
     float shown[2];
     int stereo = 1;
     int topOffset = 5;

@@ -1,9 +1,15 @@
 // Insert codes over the strips of the mixer tree.
 #include "pages/insertcodes.h"
 
+#include "link/LinkDialogs.h"
 #include "model/pfactory_fx.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
+
+#include <algorithm>
+
+const char* const fxins[9] = {"Off", "FX1 A", "FX1 B", "FX2 A", "FX2 B", "FX3 A", "FX3 B", "FX4 A", "FX4 B"};
+const char* const fxins_bus[5] = {"Off", "FX1", "FX2", "FX3", "FX4"};
 
 namespace inserts
 {
@@ -82,5 +88,68 @@ int insertSource(int slot, int side, int index)
     else
         root->ch[strip]->insert->sel->setInt(codeOf(slot, side));
     return strip;
+
+std::vector<int> holdersFor(int strip, int value)
+{
+    std::vector<int> strips;
+    if (value < 1)
+        return strips;
+    const auto add = [&](int code)
+    {
+        for (int s : holdersOf(code))
+            if (s != strip && std::find(strips.begin(), strips.end(), s) == strips.end())
+                strips.push_back(s);
+    };
+    if (strip == mainLR)
+    {
+        add(codeOf(value - 1, 0));
+        add(codeOf(value - 1, 1));
+    }
+    else
+        add(value);
+    return strips;
+}
+
+namespace
+{
+// The index of the button chosen, -1 (Cancel) without dialogs.
+int ask(osc::LinkDialogs* dialogs, const char* title, const char* message, const juce::StringArray& buttons)
+{
+    return dialogs != nullptr ? dialogs->ask(osc::Ticon::question, title, message, buttons) : -1;
+}
+} // namespace
+
+bool assignInsert(int strip, int value, osc::LinkDialogs* dialogs)
+{
+    if (root == nullptr || !hasInsert(strip))
+        return false;
+    Cparam* const sel = root->ch[strip]->insert->sel;
+    if (value < 0 || value >= sel->getNumSteps())
+        return false;
+    if (value == 0)
+    {
+        sel->setInt(0);
+        return true;
+    }
+    const int slot = strip == mainLR ? value - 1 : slotOfCode(value);
+    if (slot < 0 || slot >= Croot::numFxUnits)
+        return false;
+
+    if (!holdersFor(strip, value).empty())
+    {
+        if (ask(dialogs, "Insert position already in use!", "Do you want to overwrite?",
+                {TRANS("Overwrite"), TRANS("Cancel")}) != 0)
+            return false;
+        // Whoever holds the position once the user has answered gives it up: one holder per position.
+        for (int s : holdersFor(strip, value))
+            root->ch[s]->insert->sel->setInt(0);
+    }
+    sel->setInt(value);
+
+    Cparam* const mode = root->fx[slot]->insert;
+    if (mode->getInt() == 0 &&
+        ask(dialogs, "Side-chain Effect!", "Switch to Insert mode?", {"Insert on", "Cancel"}) == 0)
+        mode->setInt(1);
+    return true;
 }
 } // namespace inserts

@@ -6,6 +6,16 @@
 
 #include <vector>
 
+namespace osc
+{
+class LinkDialogs;
+}
+
+// The insert choices as the pages show them, by `insert/sel` value: a channel or bus ("Off", "FX1 A" .. "FX4 B") and
+// the main LR ("Off", "FX1" .. "FX4").
+extern const char* const fxins[9];
+extern const char* const fxins_bus[5];
+
 namespace inserts
 {
 inline constexpr int mainLR = 31;
@@ -53,4 +63,16 @@ int sourceOfStrip(int strip);
 // it also takes the other side from the channel or bus holding it. Each change is notified. Returns the strip now
 // holding the side, -1 for none. GUI thread.
 int insertSource(int slot, int side, int index);
+
+// The strips other than `strip` that hold what insert value `value` would take on it: for a channel or bus the
+// holders of that code; for the main LR (value n, slot n - 1) the holders of both sides of the slot. GUI thread.
+std::vector<int> holdersFor(int strip, int value);
+
+// The insert assignment as the user makes it on a page: strip `strip` chooses insert value `value` (0-8 on a channel
+// or bus, 0-4 on the main LR). 0 is written at once. Otherwise, when other strips hold that position, one question
+// ("Overwrite"/"Cancel") covers them all: Cancel writes nothing, Overwrite clears every holder. Then the value is
+// written, and when the slot's effect is in side-chain mode a second question ("Insert on"/"Cancel") may switch it to
+// insert mode. Null `dialogs` answers every question with Cancel. The strip and value are the caller's, taken before
+// any question: records keep arriving while a box is open. Returns whether the value was written. GUI thread.
+bool assignInsert(int strip, int value, osc::LinkDialogs* dialogs);
 } // namespace inserts

@@ -367,21 +367,28 @@ TEST_F(Meters, GradMeterLayoutByKind)
     {
         int kind;
         bool stereo;
+        bool scale; // the scale-shown flag switched on before the layout
         juce::Rectangle<int> bar0;
         bool bar1Visible;
         juce::Rectangle<int> bar1;
         float pitch;
     } const cases[] = {
-        {gmLevel, false, {18, 6, 12, 143}, false, {}, 145.0f / 14.0f},
-        {gmLevel, true, {15, 6, 8, 143}, true, {25, 6, 8, 143}, 145.0f / 14.0f},
-        {gmLevelDark, true, {3, 6, 8, 143}, true, {13, 6, 8, 143}, 145.0f / 14.0f},
-        {gmComp, true, {14, 1, 8, 143}, false, {}, 145.0f / 6.0f},
-        {gmThin, false, {1, 1, 3, 148}, false, {}, 0.0f},
+        {gmLevel, false, false, {18, 6, 12, 143}, false, {}, 145.0f / 14.0f},
+        {gmLevel, true, false, {15, 6, 8, 143}, true, {25, 6, 8, 143}, 145.0f / 14.0f},
+        {gmLevelDark, true, false, {3, 6, 8, 143}, true, {13, 6, 8, 143}, 145.0f / 14.0f},
+        {gmLevelDark, false, false, {5, 6, 12, 143}, false, {}, 145.0f / 14.0f},
+        // A dark level meter with its scale: the label column moves the bars right by 12.
+        {gmLevelDark, true, true, {15, 6, 8, 143}, true, {25, 6, 8, 143}, 145.0f / 14.0f},
+        {gmLevelDark, false, true, {17, 6, 12, 143}, false, {}, 145.0f / 14.0f},
+        {gmComp, true, false, {14, 1, 8, 143}, false, {}, 145.0f / 6.0f},
+        {gmThin, false, false, {1, 1, 3, 148}, false, {}, 0.0f},
     };
     for (const auto& c : cases)
     {
         gMeter m(static_cast<GradMeterType>(c.kind));
         m.setStereoMeter(c.stereo);
+        if (c.scale)
+            m.showScale = true;
         m.setBounds(0, 0, 40, 150);
         EXPECT_EQ(m.getBar(0)->getBounds(), c.bar0) << c.kind;
         EXPECT_EQ(m.getBar(1)->isVisible(), c.bar1Visible) << c.kind;
@@ -393,6 +400,23 @@ TEST_F(Meters, GradMeterLayoutByKind)
     }
     gMeter none(static_cast<GradMeterType>(7));
     EXPECT_EQ(none.getBar(0), nullptr);
+
+    // Kind 1 paints no labels unless its scale is switched on; then its label column holds light text.
+    const auto lightPixelsInLabelColumn = [](bool scale)
+    {
+        gMeter m(gmLevelDark);
+        EXPECT_FALSE(m.showScale);
+        m.showScale = scale;
+        m.setBounds(0, 0, 36, 100);
+        const juce::Image image = corvel::test::paintComponent(m, juce::Colour(0xff111111));
+        int light = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 12; ++x)
+                light += image.getPixelAt(x, y).getBrightness() > 0.6f ? 1 : 0;
+        return light;
+    };
+    EXPECT_EQ(lightPixelsInLabelColumn(false), 0);
+    EXPECT_GT(lightPixelsInLabelColumn(true), 20);
     none.setMeter(0, 0); // no bars: nothing to feed
 }
 
