@@ -196,7 +196,8 @@ bool isHardMuted(int strip, int muteMask)
             if ((muteMask & (1 << k)) != 0 && isOn(root->config->mute[k]))
                 return true;
     const Cchannel* ch = channelOf(strip);
-    if (isOn(root->prefs->dcamute) && strip <= lastGroupedStrip && ch != nullptr && ch->grp != nullptr)
+    if (isOn(root->prefs->dcamute) && strip <= lastGroupedStrip && ch != nullptr && ch->grp != nullptr &&
+        ch->grp->dca != nullptr)
     {
         const int m = ch->grp->dca->getInt();
         for (int n = 0; n < numDcas; ++n)
@@ -361,7 +362,7 @@ void ChannelStrip::setSendsOnFdr()
 void ChannelStrip::showMuteGroups()
 {
     const Cchannel* ch = channelOf(strip);
-    if (ch == nullptr || ch->grp == nullptr)
+    if (ch == nullptr || ch->grp == nullptr || ch->grp->mute == nullptr)
         return;
     const int m = ch->grp->mute->getInt();
     for (int k = 0; k < numMuteGroups; ++k)
@@ -414,7 +415,7 @@ void ChannelStrip::checkHardMute()
 void ChannelStrip::setDcaGroup()
 {
     const Cchannel* ch = channelOf(strip);
-    if (ch == nullptr || ch->grp == nullptr)
+    if (ch == nullptr || ch->grp == nullptr || ch->grp->dca == nullptr)
         return;
     std::array<int, 4> colours{};
     for (int n = 0; n < numDcas; ++n)
@@ -563,7 +564,7 @@ void ChannelStrip::soloClicked()
 void ChannelStrip::dcaClicked()
 {
     Cchannel* ch = channelOf(strip);
-    if (ch == nullptr || ch->grp == nullptr || local == nullptr)
+    if (ch == nullptr || ch->grp == nullptr || ch->grp->dca == nullptr || local == nullptr)
         return;
     const int bank = local->busmaster->getInt();
     if (ch->grp->dca->getInt() != 0)
@@ -589,7 +590,7 @@ void ChannelStrip::automixClicked()
 void ChannelStrip::muteGroupClicked(int k)
 {
     Cchannel* ch = channelOf(strip);
-    if (ch == nullptr || ch->grp == nullptr)
+    if (ch == nullptr || ch->grp == nullptr || ch->grp->mute == nullptr)
         return;
     ch->grp->mute->setInt(ch->grp->mute->getInt() ^ (1 << k));
 }

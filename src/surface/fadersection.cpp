@@ -239,10 +239,14 @@ void FaderSection::openNameEditor()
 {
     const int strip = local->chan->selidx->getInt();
     root->action->editname->setInt(0);
+    NameColourSelector::launch(stripConfig(strip), shownPageArea());
+}
+
+juce::Rectangle<int> FaderSection::shownPageArea() const
+{
+    // The pages of other tabs are out of the component tree: their bounds are stale.
     juce::Component* shown = pageTabs->getCurrentContentComponent();
-    const juce::Rectangle<int> area =
-        shown != nullptr && shown->isShowing() ? shown->getScreenBounds() : pageTabs->getScreenBounds();
-    NameColourSelector::launch(stripConfig(strip), area);
+    return shown != nullptr && shown->isShowing() ? shown->getScreenBounds() : pageTabs->getScreenBounds();
 }
 
 void FaderSection::sendsOnFader()

@@ -66,6 +66,8 @@ public:
     const juce::String& getTitle() const { return title; }
     // The master bank as last seen.
     int getBank() const { return bank; }
+    // Where the name editor points: the page area as shown (the current tab's page), on screen. GUI thread.
+    juce::Rectangle<int> shownPageArea() const;
     // Strip j (0-20), and the icon of tab j (0-9, owned by its tab bar button); null outside.
     ChannelStrip* getStrip(int j) const;
     iButton* getTabIcon(int tab) const;
