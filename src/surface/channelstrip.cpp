@@ -141,6 +141,8 @@ ChannelStrip::ChannelStrip(MainContentComponent* main, int s)
     addAndMakeVisible(mute);
 
     // The bindings of a strip 0-20; an owner showing a strip above 20 re-targets it at once.
+    selected = strip == selectedStrip();
+    valueBox.setColour(juce::TextEditor::textColourId, juce::Colour(selected ? selectedColour : textColour));
     nameField.setParams(strip);
     if (root != nullptr)
         solo.setParamWithoutListener(root->stat->soloSwitchOf(strip));
@@ -152,7 +154,6 @@ ChannelStrip::ChannelStrip(MainContentComponent* main, int s)
             fader.setAmixParam(ch->automix->weight);
     }
     fader.setStereoMeter(strip >= 16);
-    selected = strip == selectedStrip();
     fader.selected = selected;
     setSize(stripWidth, stripHeight);
 }

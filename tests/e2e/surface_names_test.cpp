@@ -1,6 +1,7 @@
 // The main content component against the emulator: a strip name and colour that the mixer pushes show on the fader
 // section's strip, and a colour chosen in the name editor opened from that strip reaches the mixer.
 #include "e2e/emulator_harness.h"
+#include "e2e/sync_harness.h"
 
 #include "app/MainComponent.h"
 #include "link/OscCom.h"
@@ -15,25 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace corvel::test
 {
 namespace
 {
-// Runs the message loop until `done` holds or 20 s have passed; true when it holds.
-bool waitFor(const std::function<bool()>& done)
-{
-    const uint32_t deadline = juce::Time::getMillisecondCounter() + 20000;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return true;
-}
-
 bool mixerHolds(EmulatorProcess& emulator, const std::string& address, const std::string& value)
 {
     const auto stored = emulator.command("get " + address);
@@ -59,15 +45,15 @@ TEST(SurfaceE2E, PushedNameAndColourShowAndAnEditorColourReachesTheMixer)
     root->localprefs->ipname->setString("");
     local->autoconnsync->setInt(1);
     osc_comm->findDevice(ip.c_str());
-    ASSERT_TRUE(waitFor([] { return osc_comm->online.load(); })) << "not connected";
+    ASSERT_TRUE(pumpUntil([] { return osc_comm->online.load(); })) << "not connected";
 
     // The mixer renames channel 3 and colours it blue: strip 2 shows both.
     ChannelStrip& strip = *mc->faderSection->getStrip(2);
     ASSERT_TRUE(emulator.command("push /ch/03/config/name ,s \"Vox Lead\"").has_value());
     ASSERT_TRUE(emulator.command("push /ch/03/config/color ,i 4").has_value());
-    EXPECT_TRUE(waitFor([&] { return strip.getNameField().getText() == "Vox Lead"; }))
+    EXPECT_TRUE(pumpUntil([&] { return strip.getNameField().getText() == "Vox Lead"; }))
         << strip.getNameField().getText();
-    EXPECT_TRUE(waitFor([&] { return strip.getNameField().getColourId() == 4; }));
+    EXPECT_TRUE(pumpUntil([&] { return strip.getNameField().getColourId() == 4; }));
 
     // A long press on the name field opens the editor; colour row 11 goes to the mixer.
     NameField& field = strip.getNameField();
@@ -77,10 +63,10 @@ TEST(SurfaceE2E, PushedNameAndColourShowAndAnEditorColourReachesTheMixer)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->getConfig(), root->ch[2]->config);
     click(editor->getColourButton(11));
-    EXPECT_TRUE(waitFor([&] { return mixerHolds(emulator, "/ch/03/config/color", ",i 11"); }))
+    EXPECT_TRUE(pumpUntil([&] { return mixerHolds(emulator, "/ch/03/config/color", ",i 11"); }))
         << emulator.command("get /ch/03/config/color").value_or("no answer");
-    EXPECT_TRUE(waitFor([&] { return strip.getNameField().getColourId() == 11; }));
-    EXPECT_TRUE(waitFor([] { return shownNameEditor() == nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] { return strip.getNameField().getColourId() == 11; }));
+    EXPECT_TRUE(pumpUntil([] { return shownNameEditor() == nullptr; }));
 
     osc_comm->gooffline();
     mc->saveWindowsStates(false);

@@ -79,6 +79,8 @@ TEST_F(FaderSectionTest, TabIconsEscapeAndMeterSubscriptions)
 {
     osc_comm->findDevice("127.0.0.1");
     osc_comm->online = true;
+    // Nothing answers on loopback: the loss watchdog must not take the link offline while the test runs.
+    osc_subs->disarmWatchdog();
     for (int t = 0; t < FaderSection::numTabs; ++t)
     {
         iButton* icon = section().getTabIcon(t);
