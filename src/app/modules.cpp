@@ -21,30 +21,6 @@ constexpr juce::uint32 tabColour = 0xff3e3e3e;
 constexpr int tabBarDepth = 36;
 constexpr int tabImageSize = 36;
 
-struct sTabImages
-{
-    const char* off;
-    const char* on;
-};
-
-// Puts a new image button on tab `tab` as the tab bar button's extra component (the bar button owns it), both
-// triggered on mouse down, and routes its clicks to `listener`.
-iButton* addTabImageButton(juce::TabbedComponent& tabs, int tab, const sTabImages& images,
-                           juce::Button::Listener* listener)
-{
-    juce::TabBarButton* barButton = tabs.getTabbedButtonBar().getTabButton(tab);
-    if (barButton == nullptr)
-        return nullptr;
-    auto* button = new iButton();
-    button->setTriggeredOnMouseDown(true);
-    barButton->setExtraComponent(button, juce::TabBarButton::beforeText);
-    barButton->setTriggeredOnMouseDown(true);
-    button->setButtonImages(corvel::getImage(images.off), corvel::getImage(images.on));
-    button->setSize(tabImageSize, tabImageSize);
-    button->addListener(listener);
-    return button;
-}
-
 template <size_t N> void lightOne(const std::array<iButton*, N>& buttons, int used, int index)
 {
     for (int k = 0; k < used && k < static_cast<int>(N); ++k)
@@ -107,6 +83,22 @@ const sTabImages routingImagesByKind[RoutingModuleTabbedComponent::maxTabs] = {
 // The page kinds of the three-tab layout (model indices 2 and 3).
 constexpr int threeTabKinds[3] = {0, 4, 5};
 } // namespace
+
+iButton* addTabImageButton(juce::TabbedComponent& tabs, int tab, const sTabImages& images,
+                           juce::Button::Listener* listener)
+{
+    juce::TabBarButton* barButton = tabs.getTabbedButtonBar().getTabButton(tab);
+    if (barButton == nullptr)
+        return nullptr;
+    auto* button = new iButton();
+    button->setTriggeredOnMouseDown(true);
+    barButton->setExtraComponent(button, juce::TabBarButton::beforeText);
+    barButton->setTriggeredOnMouseDown(true);
+    button->setButtonImages(corvel::getImage(images.off), corvel::getImage(images.on));
+    button->setSize(tabImageSize, tabImageSize);
+    button->addListener(listener);
+    return button;
+}
 
 // ---- setup module
 

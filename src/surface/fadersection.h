@@ -1,10 +1,12 @@
-// `FaderSection`, the lower half of the main window: the ten channel-page tabs above the channel strips. This is the
-// shell's stand-in until the real section exists: it has the ten named tabs in their order, the effects page, its
-// size, the tab-change handler and the window title, and it records every call it receives.
+// `FaderSection`, the large left part of the main window: the ten channel-page tabs above the 21 channel strips of
+// strips 0-20 (input channels, aux return, effect returns). It is the hub through which every queue record reaches the
+// channel pages and the strips (the rule is faderroute::routeRecord), follows the tab the user picks (local chntab,
+// the shown page's binding and its meter subscriptions) and sets the main window's title from the connection state.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 class ChannelCompressor;
@@ -16,37 +18,59 @@ class ChannelInput;
 class ChannelMixer;
 class ChannelOutput;
 class ChannelSends;
+class ChannelStrip;
 class MainContentComponent;
 class MeterIO;
+class iButton;
 struct sMSG;
 
-class FaderSection : public juce::Component, public juce::ChangeListener
+namespace faderroute
+{
+struct Step;
+}
+
+class FaderSection : public juce::Component, public juce::ChangeListener, private juce::Button::Listener
 {
 public:
     static constexpr int numTabs = 10;
+    static constexpr int stripCount = 21;
     // The tab titles, in tab order.
     static const char* const tabNames[numTabs];
     // The title while no mixer is connected.
     static constexpr const char* notConnectedTitle = "Corvel Edit [Device: (Not Connected)]";
 
-    // Builds the ten channel pages under the ten-tab component. `main` (not owned) is kept. GUI thread.
+    // Builds the ten channel pages under the ten-tab component with their tab icons, then the 21 strips. `main` (not
+    // owned) is kept. GUI thread.
     explicit FaderSection(MainContentComponent* main);
     ~FaderSection() override;
 
-    // Every queue record, first in the main content component's fan-out. Sets the main window's title on a change
-    // of the connection status. GUI thread.
+    // Every queue record, first in the main content component's fan-out: hands it to the pages and strips it
+    // concerns and carries out the section's own reactions. GUI thread.
     void processMessage(sMSG* msg);
 
-    // The tab-change handler: writes the current tab into local/chntab and renews the meter subscriptions of the
-    // shown page. Also called once with no broadcaster at the end of the main content component's construction.
-    // GUI thread.
+    // The tab-change handler: writes the current tab into local/chntab, lights its icon, tells its page what to show
+    // and renews the meter subscriptions of the shown page. Also called with no broadcaster by the main content
+    // component and on connecting. GUI thread.
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    // Escape selects the Mixer tab; the key is never consumed, so it travels on. GUI thread.
+    bool keyPressed(const juce::KeyPress& key) override;
+
+    // The bank copy := local busmaster, and the 21 strips follow it (sends on fader). GUI thread.
+    void sendsOnFader();
 
     void paint(juce::Graphics& g) override;
     void resized() override;
 
     // The window title last built.
     const juce::String& getTitle() const { return title; }
+    // The master bank as last seen.
+    int getBank() const { return bank; }
+    // Where the name editor points: the page area as shown (the current tab's page), on screen. GUI thread.
+    juce::Rectangle<int> shownPageArea() const;
+    // Strip j (0-20), and the icon of tab j (0-9, owned by its tab bar button); null outside.
+    ChannelStrip* getStrip(int j) const;
+    iButton* getTabIcon(int tab) const;
 
     // The ten page tabs; other parts select tabs through it. The effects page (tab 8), reachable on its own.
     std::unique_ptr<juce::TabbedComponent> pageTabs;
@@ -64,13 +88,22 @@ public:
     std::unique_ptr<MeterIO> meterPage;
 
 private:
+    void buttonClicked(juce::Button* b) override;
+    void run(const faderroute::Step& step, sMSG* msg);
     void updateTitle();
+    // The name editor for the selected strip, pointing at the page area as shown.
+    void openNameEditor();
+    void showStripLevels(const sMSG& msg);
+    void showAutomixLevels(const sMSG& msg);
     // Tells the page of tab `tab` what to show: setParams(selidx) for tabs 1-7, setParams() for the mixer page,
     // initMeters() for the meter page, nothing for the effects page.
     void showPage(int tab);
 
     MainContentComponent* const mainContentComponent;
+    int bank = 10;
     juce::String title;
+    std::array<iButton*, numTabs> tabIcons{};
+    std::array<std::unique_ptr<ChannelStrip>, stripCount> strips;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FaderSection)
 };

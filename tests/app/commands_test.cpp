@@ -10,6 +10,7 @@
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "surface/fadersection.h"
+#include "surface/surface_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -366,10 +367,16 @@ TEST_F(CommandsTest, StandInActionsAndTheNameEditor)
     EXPECT_EQ(callArgs("MainSection", "loadSnapshot").size(), 1u);
     EXPECT_EQ(callArgs("MainSection", "tapeButtonPressed"), (std::vector<int>{0, 1, 2, 3, 4}));
 
+    // Ctrl+N raises the name-editor trigger; the fader section puts it back and opens the editor for the selection.
+    select(5);
     root->action->editname->setInt(0);
     EXPECT_TRUE(runNotifies(0x202b, root->action->editname));
-    EXPECT_EQ(root->action->editname->getInt(), 1);
-    root->action->editname->setInt(0);
+    EXPECT_EQ(root->action->editname->getInt(), 0);
+    NameColourSelector* editor = corvel::test::shownNameEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getConfig(), root->ch[5]->config);
+    corvel::test::closeCallOuts();
+    EXPECT_EQ(corvel::test::shownNameEditor(), nullptr);
 }
 
 TEST_F(CommandsTest, EffectKeysOpenAndNeverClose)

@@ -52,11 +52,12 @@ TEST_F(ShellTest, FirstStartCentresAContentAreaOf1154By712)
 {
     ASSERT_TRUE(corvel::test::insideSandbox());
     MainWindow window({}, juce::File::getCurrentWorkingDirectory());
+    // The first title, before the first connection status (a record that may arrive at any moment) replaces it.
+    EXPECT_EQ(window.getName(), "Corvel Edit ");
     juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
     ASSERT_FALSE(MainWindow::needsFullScreen(juce::Desktop::getInstance().getDisplays().getTotalBounds(true)))
         << "the test display is large";
 
-    EXPECT_EQ(window.getName(), "Corvel Edit ");
     EXPECT_FALSE(window.isFullScreen());
     EXPECT_EQ(window.getContentComponent()->getWidth(), 1154);
     EXPECT_EQ(window.getContentComponent()->getHeight(), 712);
