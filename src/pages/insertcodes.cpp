@@ -54,6 +54,7 @@ void clearHolders(int code)
     for (int s : holdersOf(code))
         root->ch[s]->insert->sel->setInt(0);
 }
+
 int stripOfSource(int index)
 {
     if (index >= 1 && index <= 16)
@@ -88,6 +89,7 @@ int insertSource(int slot, int side, int index)
     else
         root->ch[strip]->insert->sel->setInt(codeOf(slot, side));
     return strip;
+}
 
 std::vector<int> holdersFor(int strip, int value)
 {
