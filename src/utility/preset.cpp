@@ -305,6 +305,22 @@ juce::File Cpreset::chooseFileToOpen(const juce::String& title, const char* exte
     return file == juce::File() ? juce::File() : file.withFileExtension(extension);
 }
 
+juce::File Cpreset::chooseSceneKindFile(const juce::String& title, const char* extension)
+{
+    const juce::File file = chooseFileToOpen(title, extension);
+    if (file == juce::File())
+        return {};
+    if (!file.exists())
+    {
+        showOpenFailure(true);
+        return {};
+    }
+    if (!file.existsAsFile())
+        return {};
+    file.getParentDirectory().setAsCurrentWorkingDirectory();
+    return file;
+}
+
 void Cpreset::writeOrReport(const juce::File& file, const char* text, int length, bool complete)
 {
     if (!complete || !fileio->saveFile(file, text, length))
@@ -331,17 +347,9 @@ void Cpreset::saveScene(juce::String)
 
 void Cpreset::loadScene()
 {
-    const juce::File file = chooseFileToOpen(TRANS("Please select scene file..."), extensionOf(scenefile_filter));
+    const juce::File file = chooseSceneKindFile(TRANS("Please select scene file..."), extensionOf(scenefile_filter));
     if (file == juce::File())
         return;
-    if (!file.exists())
-    {
-        showOpenFailure(true);
-        return;
-    }
-    if (!file.existsAsFile())
-        return;
-    file.getParentDirectory().setAsCurrentWorkingDirectory();
     if (!fileio->loadSceneFile(file))
         fileio->showError(false);
     // The effect units' parameters follow their types on the mixer: ask for them once the types have been sent.
@@ -405,17 +413,10 @@ void Cpreset::loadEffect(int slot)
 {
     if (slot < 0 || slot >= Croot::numFxUnits)
         return;
-    const juce::File file = chooseFileToOpen(TRANS("Please select effects preset..."), extensionOf(effectfile_filter));
+    const juce::File file =
+        chooseSceneKindFile(TRANS("Please select effects preset..."), extensionOf(effectfile_filter));
     if (file == juce::File())
         return;
-    if (!file.exists())
-    {
-        showOpenFailure(true);
-        return;
-    }
-    if (!file.existsAsFile())
-        return;
-    file.getParentDirectory().setAsCurrentWorkingDirectory();
     if (!fileio->loadPresetFile(file, root->fx[slot]))
         fileio->showError(false);
 }
@@ -435,17 +436,9 @@ void Cpreset::saveRouting(juce::String)
 void Cpreset::loadRouting()
 {
     const juce::File file =
-        chooseFileToOpen(TRANS("Please select routing (scene) file..."), extensionOf(scenefile_filter));
+        chooseSceneKindFile(TRANS("Please select routing (scene) file..."), extensionOf(scenefile_filter));
     if (file == juce::File())
         return;
-    if (!file.exists())
-    {
-        showOpenFailure(true);
-        return;
-    }
-    if (!file.existsAsFile())
-        return;
-    file.getParentDirectory().setAsCurrentWorkingDirectory();
     if (!fileio->loadRoutingFile(file))
         fileio->showError(false);
 }

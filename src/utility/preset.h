@@ -91,6 +91,10 @@ private:
     juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const char* extension);
     // The open dialog with the extension forced; the default juce::File for Cancel.
     juce::File chooseFileToOpen(const juce::String& title, const char* extension);
+    // The open dialog of a scene, effect preset or routing file: a name that names nothing shows the "Failed to open
+    // scene file..." box, a folder ends silently, a file moves the working directory to its folder. The file to
+    // load, or the default juce::File when nothing is to be loaded.
+    juce::File chooseSceneKindFile(const juce::String& title, const char* extension);
     // Saves the text, or shows the I/O error box when it is incomplete or could not be written.
     void writeOrReport(const juce::File& file, const char* text, int length, bool complete);
     // The "Failed to open ..." box of a chosen file that does not exist.

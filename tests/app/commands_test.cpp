@@ -552,14 +552,6 @@ struct KeyRecorder : juce::KeyListener
     juce::Array<juce::KeyPress> seen;
 };
 
-bool callOutOpen()
-{
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if (dynamic_cast<juce::CallOutBox*>(juce::Desktop::getInstance().getComponent(i)) != nullptr)
-            return true;
-    return false;
-}
-
 bool xdotool(const juce::StringArray& args)
 {
     juce::ChildProcess p;
@@ -599,7 +591,8 @@ TEST_F(KeymapTest, XKeyEventsReachTheCommands)
         {"Right", [] { return local->chan->selidx->getInt() == 4; }},
         {"shift+r", [&] { return called("tapeButtonPressed", {2}); }},
         {"ctrl+s", [&] { return called("showPresetCallOutBox", {0}); }},
-        {"Escape", [] { return !callOutOpen(); }}, // the save call-out takes the keys until it is closed
+        // The save call-out takes the keys until it is closed.
+        {"Escape", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }},
         {"shift+space", [&] { return called("tapeButtonPressed", {1}); }},
         {"ctrl+minus", [] { return root->localprefs->guiscale->getFloat() == 1.0f; }},
         {"alt+Right", [] { return local->scenes->number->getInt() == 6; }},
