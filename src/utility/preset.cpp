@@ -397,6 +397,7 @@ void Cpreset::loadPreset(int)
 
 void Cpreset::saveEffect(int slot, const char*)
 {
+    calllog::record("Cpreset", "saveEffect", nullptr, slot);
     if (slot < 0 || slot >= Croot::numFxUnits)
         return;
     const juce::File file = chooseFileToSave(TRANS("Save as effects preset..."),
@@ -411,6 +412,7 @@ void Cpreset::saveEffect(int slot, const char*)
 
 void Cpreset::loadEffect(int slot)
 {
+    calllog::record("Cpreset", "loadEffect", nullptr, slot);
     if (slot < 0 || slot >= Croot::numFxUnits)
         return;
     const juce::File file =
