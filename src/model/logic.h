@@ -43,6 +43,13 @@ juce::File state_getFile();
 // could not be written; the old file is then left as it was. GUI thread.
 bool state_saveall();
 
+// Replaces the file `target` with `size` bytes of `data`, whole: the bytes go to a hidden temporary file in the same
+// folder (created when missing), which is then renamed over the target, so the target is at every moment either the
+// old file or the new one. False when the folder could not be made, the bytes could not be written or the rename
+// failed (the target is a folder, say); the old file is then left as it was. The state file and the scene and preset
+// files are written this way. Any thread.
+bool replaceWhole(const juce::File& target, const char* data, int size);
+
 // The failure to write the state file, for the application to show the user once: "state file could not be written:
 // <path>" after the first failed save of the run, then the empty text (also when every save succeeded). GUI thread.
 juce::String state_takeWriteFailure();

@@ -31,6 +31,7 @@ void syncFolder(const juce::File& folder)
     ::fsync(fd);
     ::close(fd);
 }
+} // namespace
 
 // Replaces `target` with the bytes: they are written and synced to a hidden temporary file in the same folder, which
 // is then renamed over the target, so the target is at every moment the old file or the new one, whole. (The
@@ -55,6 +56,8 @@ bool replaceWhole(const juce::File& target, const char* data, int size)
     return true;
 }
 
+namespace
+{
 void setText(Cparam* p, const char* text)
 {
     if (p != nullptr)

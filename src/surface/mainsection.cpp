@@ -7,6 +7,7 @@
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "surface/fadersection.h"
+#include "utility/preset.h"
 
 namespace
 {
@@ -114,6 +115,7 @@ void MainSection::applyGuiScale()
 void MainSection::showPresetCallOutBox(int mode, int tab)
 {
     calllog::record("MainSection", "showPresetCallOutBox", nullptr, mode * 16 + tab);
+    juce::CallOutBox::launchAsynchronously(std::make_unique<Cpresetselect>(mode, tab), getScreenBounds(), nullptr);
 }
 
 void MainSection::setSnapshotControl()

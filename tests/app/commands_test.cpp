@@ -598,6 +598,8 @@ TEST_F(KeymapTest, XKeyEventsReachTheCommands)
         {"Right", [] { return local->chan->selidx->getInt() == 4; }},
         {"shift+r", [&] { return called("tapeButtonPressed", {2}); }},
         {"ctrl+s", [&] { return called("showPresetCallOutBox", {0}); }},
+        // The save call-out takes the keys until it is closed.
+        {"Escape", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }},
         {"shift+space", [&] { return called("tapeButtonPressed", {1}); }},
         {"ctrl+minus", [] { return root->localprefs->guiscale->getFloat() == 1.0f; }},
         {"alt+Right", [] { return local->scenes->number->getInt() == 6; }},

@@ -18,6 +18,7 @@
 #include "utility/mixsetup.h"
 #include "utility/monsetup.h"
 #include "utility/routing.h"
+#include "utility/file_dialogs_fixture.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -272,12 +273,15 @@ TEST_F(ModulesTest, PresetButtonsSaveTheRoutingAndOpenTheLoadCallOut)
         << "the buttons sit over the tab bar";
     r.tabs.setCurrentTabIndex(4);
 
+    corvel::test::ScriptedFileDialogs files; // the save's file chooser is cancelled
     calllog::clear();
     corvel::test::click(r.saveButton);
     corvel::test::click(r.loadButton);
     ASSERT_EQ(calllog::calls().size(), 1u);
     EXPECT_EQ(calllog::calls()[0].who, "Cpreset");
     EXPECT_EQ(calllog::calls()[0].what, "saveRouting");
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].title, "Save as routing (scene) file...");
 
     juce::CallOutBox* box = nullptr;
     for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)

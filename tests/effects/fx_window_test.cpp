@@ -11,6 +11,7 @@
 #include "effects/fxpanel.h"
 #include "images/ImageResources.h"
 #include "support/GuiTestSupport.h"
+#include "utility/file_dialogs_fixture.h"
 #include "utility/preset.h"
 
 #include <set>
@@ -267,6 +268,7 @@ TEST_F(EffectWindowTest, AbLinkCopiesTheShownSideOnceAndShowsTheUnitsFlag)
     EXPECT_TRUE(link.isVisible());
     EXPECT_FALSE(link.getToggleState());
 
+    corvel::test::ScriptedFileDialogs files; // the file choices are cancelled
     calllog::enable(true);
     click(*right(2).getSaveButton());
     click(*right(2).getLoadButton());
