@@ -344,10 +344,11 @@ void OscSub::requestAnswered()
 
 void OscSub::unsubscribeAll()
 {
-    unsubscribe_all();
-    // Going offline ends a synchronisation pass, whichever path took the link offline.
+    // Going offline ends a synchronisation pass, whichever path took the link offline. The pass ends first, so no
+    // subscription of its end can follow the bare "/unsubscribe" and leave a slot marked active.
     if (sync != nullptr && juce::Thread::getCurrentThread() != sync)
         sync->stopPass(syncStopTimeoutMs);
+    unsubscribe_all();
 }
 
 void OscSub::stopWatchdog()
