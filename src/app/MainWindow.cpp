@@ -30,6 +30,19 @@ Cparam* mainWindowState()
 {
     return root->localprefs->window[0]->state;
 }
+
+// Shows the failures of state-file saves not taken yet (the offline "Initialize" writes the file too); nothing without
+// the link's boxes. GUI thread.
+bool warnOfStateFileFailures()
+{
+    const juce::String failure = state_takeWriteFailure();
+    osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
+    if (failure.isEmpty() || dialogs == nullptr)
+        return false;
+    dialogs->ask(osc::Ticon::warning, VantorApplication::MainWindow::stateFileTitle, failure,
+                 {VantorApplication::MainWindow::stateFileButton});
+    return true;
+}
 } // namespace
 
 juce::ApplicationCommandManager* getMainApplicationCommandManager()
@@ -97,6 +110,17 @@ void VantorApplication::initialise(const juce::String& commandLine)
 
 void VantorApplication::systemRequestedQuit()
 {
+    // Saved here, while the message loop still runs, so a failure can be shown before the program ends. A second
+    // request while that box is open waits for it.
+    if (savingForQuit)
+        return;
+    if (mainWindow != nullptr)
+    {
+        savingForQuit = true;
+        mainWindow->saveStateForQuit();
+        stateSavedForQuit = true;
+        savingForQuit = false;
+    }
     quit();
 }
 
@@ -104,9 +128,12 @@ void VantorApplication::shutdown()
 {
     if (mainWindow == nullptr)
         return;
-    mainWindow->getMainContent()->saveWindowsStates(false);
-    mainWindowState()->setString(mainWindow->getWindowStateAsString().toRawUTF8());
-    state_saveall();
+    // A quit that did not pass through systemRequestedQuit still writes the file; nothing can be shown any more.
+    if (!stateSavedForQuit)
+    {
+        mainWindow->storeWindowStates();
+        state_saveall();
+    }
     // A quit that did not pass through the close button still keeps the user's key edits.
     if (applicationCommandManager != nullptr)
     {
@@ -143,6 +170,8 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
 
     mainContentComponent = std::make_unique<MainContentComponent>(this);
     setContentNonOwned(mainContentComponent.get(), true);
+    // The start-up save reports its own failure; later saves outside the quit are reported one message later.
+    state_setWriteFailureHandler([] { juce::MessageManager::callAsync([] { warnOfStateFileFailures(); }); });
 
     // The stored GUI scale decides the size the geometry is restored at.
     mainContentComponent->applyStoredGuiScale();
@@ -176,6 +205,7 @@ void VantorApplication::MainWindow::restoreGeometry()
 
 VantorApplication::MainWindow::~MainWindow()
 {
+    state_setWriteFailureHandler({});
     cancelPendingUpdate();
     if (applicationCommandManager != nullptr)
         removeKeyListener(applicationCommandManager->getKeyMappings());
@@ -202,6 +232,21 @@ void VantorApplication::MainWindow::handleAsyncUpdate()
         }
 
     mainContentComponent->showSomeWindows();
+}
+
+void VantorApplication::MainWindow::storeWindowStates()
+{
+    mainContentComponent->saveWindowsStates(false);
+    mainWindowState()->setString(getWindowStateAsString().toRawUTF8());
+}
+
+bool VantorApplication::MainWindow::saveStateForQuit()
+{
+    storeWindowStates();
+    if (state_saveall())
+        return true;
+    warnOfStateFileFailures();
+    return false;
 }
 
 bool VantorApplication::MainWindow::writeKeyMap()
