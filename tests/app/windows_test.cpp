@@ -1,7 +1,7 @@
 // The utility windows with a real main content component and the stand-in pages: opening and closing each window,
 // its title and size, the restore threshold and the fixed sizes after a restore, which windows reopen at start, the
 // RTA window's compact cycle, the user window keeping its right edge, Escape taking the close button's path, the
-// meter slots ended (or not) on closing, and the pins.
+// meter slots ended (or not) on closing, and the pins (also after every kind of resize).
 #include "app/app_fixture.h"
 
 #include "app/MainComponent.h"
@@ -561,6 +561,121 @@ TEST_F(WindowsTest, ThePinTogglesAlwaysOnTopAndIsShownOnReopening)
     mc.showMainMeterWindow();
     EXPECT_TRUE(mc.mainMeterWindow->isAlwaysOnTop());
     EXPECT_TRUE(mc.mainMeterWindow->getMaximiseButton()->getToggleState());
+}
+
+TEST_F(WindowsTest, ThePinStaysShownAfterEveryResize)
+{
+    using MC = MainContentComponent;
+    using Owner = std::unique_ptr<juce::DocumentWindow>;
+    struct Case
+    {
+        const char* name;
+        int pin;
+        std::function<Owner*(MC&)> open; // opens the window and returns its owner
+        std::function<void(MC&)> resize;
+    };
+    const auto scaleTo = [this](float f)
+    {
+        prefs()->guiscale->setFloat(f);
+        ASSERT_TRUE(drainQueue());
+    };
+    const auto compact = [](Cparam* p, MC& m)
+    {
+        p->setInt(1);
+        m.resizeWindows();
+    };
+    const int showmix[] = {prefs()->userlayer[0]->showmix->getInt(), prefs()->userlayer[2]->showmix->getInt()};
+    const Case cases[] = {
+        {"GUI scale", 4,
+         [](MC& m)
+         {
+             m.showBusesWindow();
+             return &m.busesWindow;
+         },
+         [&](MC&) { scaleTo(1.25f); }},
+        {"snapshots compact", 1,
+         [](MC& m)
+         {
+             m.showSceneWindow(true);
+             return &m.sceneWindow;
+         },
+         [&](MC& m) { compact(prefs()->snapcompact, m); }},
+        {"recorder compact", 2,
+         [](MC& m)
+         {
+             m.showRecorderWindow(true);
+             return &m.recorderWindow;
+         },
+         [&](MC& m) { compact(prefs()->reccompact, m); }},
+        {"user window refit", 6,
+         [](MC& m)
+         {
+             m.showUserWindow(0);
+             return &m.userWindow[0];
+         },
+         [](MC& m)
+         {
+             // The section hides its mix columns.
+             prefs()->userlayer[0]->showmix->flip();
+             pUserModule[0]->resized();
+             m.resizeUserWindow(0, static_cast<float>(pUserModule[0]->getWidth()));
+         }},
+        {"DCA spill refit", 8,
+         [](MC& m)
+         {
+             m.showDcaSpillWindow();
+             return &m.dcaSpillWindow;
+         },
+         [](MC& m)
+         {
+             prefs()->userlayer[2]->showmix->flip();
+             pDcaSpillModule->resized();
+             m.resizeDcaSpillWindow(static_cast<float>(pDcaSpillModule->getWidth()));
+         }},
+        {"analyser compact cycle", 3,
+         [](MC& m)
+         {
+             m.showRtaWindow();
+             return &m.rtaWindow;
+         },
+         [](MC& m)
+         {
+             prefs()->rtacompact->setInt(1);
+             m.resizeRtaWindow();
+             m.rtaWindow->setSize(500, 200);
+             prefs()->rtacompact->setInt(0);
+             m.resizeRtaWindow();
+             prefs()->rtacompact->setInt(1);
+             m.resizeRtaWindow();
+         }},
+        {"analyser dragged", 3,
+         [](MC& m)
+         {
+             m.showRtaWindow();
+             return &m.rtaWindow;
+         },
+         [](MC& m) { m.rtaWindow->setSize(900, 500); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        prefs()->winontop[c.pin]->setInt(1);
+        Owner& owner = *c.open(mc);
+        ASSERT_NE(owner, nullptr);
+        ASSERT_TRUE(owner->getMaximiseButton()->getToggleState());
+        const auto before = owner->getBounds();
+        c.resize(mc);
+        EXPECT_NE(owner->getBounds(), before) << "the case resizes its window";
+        EXPECT_TRUE(owner->isAlwaysOnTop());
+        EXPECT_TRUE(owner->getMaximiseButton()->getToggleState()) << "the pin is drawn on";
+        owner.reset();
+        prefs()->winontop[c.pin]->setInt(0);
+        for (Cparam* p : {prefs()->snapcompact, prefs()->reccompact, prefs()->rtacompact})
+            p->setInt(0);
+    }
+    scaleTo(1.0f);
+    prefs()->userlayer[0]->showmix->setInt(showmix[0]);
+    prefs()->userlayer[2]->showmix->setInt(showmix[1]);
 }
 
 TEST_F(WindowsTest, ModelChangeClosesTheModelWindowsAndRebuildsTheInOutPages)
