@@ -385,6 +385,12 @@ bool OscSub::poll(uint32_t t)
     return true;
 }
 
+int OscSub::msUntilNextPass(uint32_t t) const
+{
+    const uint32_t elapsed = t - tick_time.load();
+    return elapsed > tickMs ? 0 : static_cast<int>(tickMs + 1 - elapsed);
+}
+
 void OscSub::runPass(uint32_t a)
 {
     tick_time.store(a);
@@ -586,7 +592,7 @@ void OscSub::run()
     begin(now());
     while (!threadShouldExit())
     {
-        wait(sleepMs);
+        wait(msUntilNextPass(now()));
         if (threadShouldExit())
             break;
         poll(now());
