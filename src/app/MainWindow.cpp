@@ -9,9 +9,15 @@
 #include "model/pfactory_root.h"
 #include "utility/preset.h"
 
+#include <future>
+
 namespace
 {
 std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
+// The framework's list of the system's fonts, built by the first typeface the program asks for (it reads every font
+// folder): built on another thread while the window system is set up, and waited for before the look and feel
+// loads its fonts.
+std::future<void> fontListReady;
 
 constexpr int contentWidth = 1154;
 constexpr int contentHeight = 712;
@@ -104,6 +110,7 @@ void VantorApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
+    fontListReady = std::async(std::launch::async, [] { juce::Font::findAllTypefaceNames(); });
     auto window = std::make_unique<MainWindow>(args, startDirectory);
     std::swap(mainWindow, window);
 }
@@ -168,6 +175,8 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     setUsingNativeTitleBar(true);
     addToDesktop(getDesktopWindowStyleFlags());
 
+    if (fontListReady.valid())
+        fontListReady.get();
     mainContentComponent = std::make_unique<MainContentComponent>(this);
     setContentNonOwned(mainContentComponent.get(), true);
     // The start-up save reports its own failure; later saves outside the quit are reported one message later.
@@ -231,6 +240,9 @@ void VantorApplication::MainWindow::handleAsyncUpdate()
             manager.getKeyMappings()->restoreFromXml(*keymapDocument);
         }
 
+    // The main window is drawn before the remembered windows open and discovery blocks this thread for its bursts.
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
     mainContentComponent->showSomeWindows();
 }
 
