@@ -32,6 +32,20 @@ std::map<int, int> subscribedRates(const std::string& clients)
 class SyncMeters : public SyncRig
 {
 protected:
+    // Connects as the "-i" option does with a mixer-to-PC pass, and returns once 50 nodes have been handled; no
+    // automatic reconnection afterwards.
+    void connectAndSyncFiftyNodes()
+    {
+        local->setup->network->sync->setInt(1);
+        root->localprefs->syncdir->setInt(0);
+        root->localprefs->ipaddr->setString(emulator.address().c_str());
+        local->autoconnsync->setInt(1);
+        link->findDevice(emulator.address().c_str());
+        link->send_text("/xinfo");
+        ASSERT_TRUE(pumpUntil([&] { return sync->getParamCount() >= 50; }));
+        local->autoconnsync->setInt(0);
+    }
+
     // What the emulator received after the last bare "/unsubscribe" (the one of going offline), by address; false
     // when there was none.
     bool receivedAfterGoingOffline(std::vector<std::string>& after) const
@@ -125,14 +139,7 @@ TEST_F(SyncMeters, AMixerLostDuringTheFirstPassIsNoticedAndThePassEnds)
 {
     startRig({}, 2000); // a shorter watchdog keeps the test quick
     dialogs.answer = [](const linktest::sAsked& a) { return a.title == "       Lost connection!" ? 1 : -1; };
-    local->setup->network->sync->setInt(1);
-    root->localprefs->syncdir->setInt(0);
-    root->localprefs->ipaddr->setString(emulator.address().c_str());
-    local->autoconnsync->setInt(1);
-    link->findDevice(emulator.address().c_str());
-    link->send_text("/xinfo");
-    ASSERT_TRUE(pumpUntil([&] { return sync->getParamCount() >= 50; }));
-    local->autoconnsync->setInt(0); // no automatic reconnection afterwards
+    ASSERT_NO_FATAL_FAILURE(connectAndSyncFiftyNodes());
     ASSERT_TRUE(emulator.command("silent 30"));
 
     ASSERT_TRUE(pumpUntil([&] { return !link->online.load(); })) << "the loss was not noticed";
@@ -150,14 +157,7 @@ TEST_F(SyncMeters, AMixerLostDuringTheFirstPassIsNoticedAndThePassEnds)
 TEST_F(SyncMeters, DisconnectingDuringAPassSendsNothingButThePoll)
 {
     startRig();
-    local->setup->network->sync->setInt(1);
-    root->localprefs->syncdir->setInt(0);
-    root->localprefs->ipaddr->setString(emulator.address().c_str());
-    local->autoconnsync->setInt(1);
-    link->findDevice(emulator.address().c_str());
-    link->send_text("/xinfo");
-    ASSERT_TRUE(pumpUntil([&] { return sync->getParamCount() >= 50; }));
-    local->autoconnsync->setInt(0);
+    ASSERT_NO_FATAL_FAILURE(connectAndSyncFiftyNodes());
 
     link->gooffline();
     ASSERT_TRUE(pumpUntil([&] { return progress.ended() == 1 && !sync->isPassRunning(); }));
