@@ -1,13 +1,16 @@
-// The wall time of a full mixer-to-PC synchronisation pass against the mixer emulator on loopback, beside its floor:
-// the same number of sequential loopback round trips of a request-sized datagram with a trivial echo responder.
-// The program starts the emulator itself and must run inside tools/netns-run (it refuses to run where any interface
-// but loopback exists). The ratio of the two is printed at the end.
+// The wall time of a full mixer-to-PC synchronisation pass against the mixer emulator on loopback, driven as the
+// program drives it: the message thread blocks in the framework's event wait between messages (no polling), and the
+// pass's end is posted to it as the progress window posts it. Beside it, its floor in the same run: the same requests
+// as sequential round trips against the same emulator from a plain blocking socket. The program starts the emulator
+// itself and must run inside tools/netns-run (it refuses to run where any interface but loopback exists). The pass,
+// the floor and their ratio are printed at the end.
 #include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "link/OscSync.h"
 #include "link/connect.h"
 #include "link/netif.h"
+#include "model/application.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 
@@ -21,17 +24,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
+#include <vector>
+
+#include <osc/OscOutboundPacketStream.h>
+
+namespace juce
+{
+// The framework's wait for the next message or event, as its message loop calls it (juce_events, Linux).
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
 constexpr const char* mixerAddress = "127.0.0.2";
-constexpr const char* echoAddress = "127.0.0.3";
-constexpr int echoPort = 10024;
+constexpr int mixerPort = 10024;
 
 double passSeconds = 0, floorSeconds = 0;
 int passRequests = 0;
@@ -97,6 +106,17 @@ public:
     void handleMessage(const juce::Message&) override {}
 };
 
+// The progress window's part in the timing: the pass's end is posted to the message thread, which wakes it.
+class PostingProgress : public CsyncProgress
+{
+public:
+    void passStarted(OscSync&) override {}
+    void passEnded(const sSyncResult&) override
+    {
+        juce::MessageManager::callAsync([] {});
+    }
+};
+
 // The link side as the program wires it, connected to the emulator.
 struct Rig
 {
@@ -108,11 +128,13 @@ struct Rig
     std::unique_ptr<OscComBinding> binding; // outlives the subscription object, which unsubscribes through it
     std::unique_ptr<OscSub> subs;
     std::unique_ptr<OscSync> sync;
+    PostingProgress progress;
 
+    // The message loop as the program runs it, until `busy` turns false after a message.
     static void pumpWhile(const std::function<bool()>& busy)
     {
         while (busy())
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+            juce::dispatchNextMessageOnSystemQueue(false);
     }
 
     bool connect()
@@ -124,6 +146,7 @@ struct Rig
         binding = std::make_unique<OscComBinding>(*link);
         subs = std::make_unique<OscSub>(&listener);
         sync = std::make_unique<OscSync>(*binding, *subs);
+        sync->setProgressWindow(&progress);
         subs->attach(binding.get(), sync.get(), nullptr);
         link->setHooks(subs.get());
         queueHooks = std::make_unique<osc::LinkQueueHooks>(*link);
@@ -172,59 +195,56 @@ void BM_MixerToPcPass(benchmark::State& state)
 }
 BENCHMARK(BM_MixerToPcPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// The floor: as many sequential round trips of a request-sized datagram with a responder that only echoes.
-void BM_LoopbackRoundTrips(benchmark::State& state)
+// The requests of a mixer-to-PC pass on the emulator's model: the status entries, then every node.
+std::vector<std::vector<char>> passRequestPackets()
 {
-    const int count = passRequests > 0 ? passRequests : 79 + syncpaths::numNodes;
-    const int responder = socket(AF_INET, SOCK_DGRAM, 0);
+    std::vector<std::vector<char>> out;
+    const auto add = [&](const char* path)
+    {
+        char buffer[64];
+        osc::OutboundPacketStream p(buffer, sizeof buffer);
+        p << osc::BeginMessage(path) << osc::EndMessage;
+        out.emplace_back(p.Data(), p.Data() + p.Size());
+    };
+    for (int i = 0; i < syncpaths::statusCount(Xmdl.load()); ++i)
+        add(syncpaths::status(i));
+    for (int i = 0; i < syncpaths::numNodes; ++i)
+        add(syncpaths::node(i));
+    return out;
+}
+
+// The floor: the same requests as sequential round trips against the same emulator, from a blocking socket that
+// sends one request and reads its answer before the next.
+void BM_EmulatorRoundTrips(benchmark::State& state)
+{
+    const std::vector<std::vector<char>> requests = passRequestPackets();
     const int client = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in at{};
     at.sin_family = AF_INET;
-    at.sin_port = htons(echoPort);
-    inet_pton(AF_INET, echoAddress, &at.sin_addr);
-    if (bind(responder, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0)
-    {
-        state.SkipWithError("cannot bind the responder");
-        return;
-    }
-    std::atomic<bool> stop{false};
-    std::thread echo(
-        [&]
-        {
-            char buffer[1500];
-            timeval tv{0, 100000};
-            setsockopt(responder, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-            while (!stop.load())
-            {
-                sockaddr_in from{};
-                socklen_t length = sizeof from;
-                const ssize_t n =
-                    recvfrom(responder, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
-                if (n > 0)
-                    sendto(responder, buffer, static_cast<size_t>(n), 0, reinterpret_cast<sockaddr*>(&from), length);
-            }
-        });
-    char request[20] = "/ch/01/mix/01";
+    at.sin_port = htons(mixerPort);
+    inet_pton(AF_INET, mixerAddress, &at.sin_addr);
+    timeval tv{1, 0};
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     char answer[1500];
+    int lost = 0;
     double seconds = 0;
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < count; ++i)
+        for (const auto& r : requests)
         {
-            sendto(client, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&at), sizeof at);
-            recv(client, answer, sizeof answer, 0);
+            sendto(client, r.data(), r.size(), 0, reinterpret_cast<sockaddr*>(&at), sizeof at);
+            if (recv(client, answer, sizeof answer, 0) <= 0)
+                ++lost;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     floorSeconds = seconds / static_cast<double>(state.iterations());
-    stop = true;
-    echo.join();
     close(client);
-    close(responder);
-    state.counters["round trips"] = count;
+    state.counters["round trips"] = static_cast<double>(requests.size());
+    state.counters["unanswered"] = lost;
 }
-BENCHMARK(BM_LoopbackRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmulatorRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv)
@@ -255,7 +275,8 @@ int main(int argc, char** argv)
         benchmark::Shutdown();
         rig = nullptr;
         if (passSeconds > 0 && floorSeconds > 0)
-            std::printf("mixer -> PC pass of %d requests: %.1f ms; floor of as many round trips: %.2f ms; ratio %.0f\n",
+            std::printf("mixer -> PC pass of %d requests: %.1f ms; floor, the same requests as sequential round trips "
+                        "to the emulator: %.1f ms; ratio %.2f\n",
                         passRequests, passSeconds * 1000, floorSeconds * 1000, passSeconds / floorSeconds);
     }
     juce::DeletedAtShutdown::deleteAll();

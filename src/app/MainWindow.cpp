@@ -10,9 +10,15 @@
 #include "utility/guisetup.h"
 #include "utility/preset.h"
 
+#include <future>
+
 namespace
 {
 std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
+// The framework's list of the system's fonts, built by the first typeface the program asks for (it reads every font
+// folder): built on another thread while the window system is set up, and waited for before the look and feel
+// loads its fonts.
+std::future<void> fontListReady;
 
 constexpr int contentWidth = 1154;
 constexpr int contentHeight = 712;
@@ -30,6 +36,19 @@ juce::ApplicationCommandManager& commandManager()
 Cparam* mainWindowState()
 {
     return root->localprefs->window[0]->state;
+}
+
+// Shows the failures of state-file saves not taken yet (the offline "Initialize" writes the file too); nothing without
+// the link's boxes. GUI thread.
+bool warnOfStateFileFailures()
+{
+    const juce::String failure = state_takeWriteFailure();
+    osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
+    if (failure.isEmpty() || dialogs == nullptr)
+        return false;
+    dialogs->ask(osc::Ticon::warning, VantorApplication::MainWindow::stateFileTitle, failure,
+                 {VantorApplication::MainWindow::stateFileButton});
+    return true;
 }
 } // namespace
 
@@ -92,12 +111,24 @@ void VantorApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
+    fontListReady = std::async(std::launch::async, [] { juce::Font::findAllTypefaceNames(); });
     auto window = std::make_unique<MainWindow>(args, startDirectory);
     std::swap(mainWindow, window);
 }
 
 void VantorApplication::systemRequestedQuit()
 {
+    // Saved here, while the message loop still runs, so a failure can be shown before the program ends. A second
+    // request while that box is open waits for it.
+    if (savingForQuit)
+        return;
+    if (mainWindow != nullptr)
+    {
+        savingForQuit = true;
+        mainWindow->saveStateForQuit();
+        stateSavedForQuit = true;
+        savingForQuit = false;
+    }
     quit();
 }
 
@@ -105,9 +136,12 @@ void VantorApplication::shutdown()
 {
     if (mainWindow == nullptr)
         return;
-    mainWindow->getMainContent()->saveWindowsStates(false);
-    mainWindowState()->setString(mainWindow->getWindowStateAsString().toRawUTF8());
-    state_saveall();
+    // A quit that did not pass through systemRequestedQuit still writes the file; nothing can be shown any more.
+    if (!stateSavedForQuit)
+    {
+        mainWindow->storeWindowStates();
+        state_saveall();
+    }
     // A quit that did not pass through the close button still keeps the user's key edits.
     if (applicationCommandManager != nullptr)
     {
@@ -143,8 +177,12 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     setUsingNativeTitleBar(true);
     addToDesktop(getDesktopWindowStyleFlags());
 
+    if (fontListReady.valid())
+        fontListReady.get();
     mainContentComponent = std::make_unique<MainContentComponent>(this);
     setContentNonOwned(mainContentComponent.get(), true);
+    // The start-up save reports its own failure; later saves outside the quit are reported one message later.
+    state_setWriteFailureHandler([] { juce::MessageManager::callAsync([] { warnOfStateFileFailures(); }); });
 
     // The stored GUI scale decides the size the geometry is restored at.
     mainContentComponent->applyStoredGuiScale();
@@ -178,6 +216,7 @@ void VantorApplication::MainWindow::restoreGeometry()
 
 VantorApplication::MainWindow::~MainWindow()
 {
+    state_setWriteFailureHandler({});
     cancelPendingUpdate();
     if (applicationCommandManager != nullptr)
         removeKeyListener(applicationCommandManager->getKeyMappings());
@@ -203,7 +242,25 @@ void VantorApplication::MainWindow::handleAsyncUpdate()
             manager.getKeyMappings()->restoreFromXml(*keymapDocument);
         }
 
+    // The main window is drawn before the remembered windows open and discovery blocks this thread for its bursts.
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
     mainContentComponent->showSomeWindows();
+}
+
+void VantorApplication::MainWindow::storeWindowStates()
+{
+    mainContentComponent->saveWindowsStates(false);
+    mainWindowState()->setString(getWindowStateAsString().toRawUTF8());
+}
+
+bool VantorApplication::MainWindow::saveStateForQuit()
+{
+    storeWindowStates();
+    if (state_saveall())
+        return true;
+    warnOfStateFileFailures();
+    return false;
 }
 
 bool VantorApplication::MainWindow::writeKeyMap()

@@ -7,7 +7,9 @@
 // else), applies the stored GUI scale, restores its geometry, runs the command line's actions and, one message
 // later, registers the commands, loads the key map, reopens the remembered windows and starts discovery. Every quit
 // (the close button, the quit command, a quit the system asks for) stores the main window's state, writes the state
-// file and writes the key map; both files are replaced whole, never left half-written.
+// file and writes the key map; both files are replaced whole, never left half-written. The state file is written while
+// the message loop still runs, so a failed write is shown to the user before the program ends; every other failed
+// write of it is shown too.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -37,16 +39,20 @@ public:
     // Validates a non-empty command line (stopping with its exit code when it says so), then creates the main
     // window. GUI thread.
     void initialise(const juce::String& commandLine) override;
-    // Asks the framework to end the message loop. GUI thread.
+    // Writes the state file (telling the user when that fails, and waiting for the answer), then asks the framework
+    // to end the message loop. GUI thread.
     void systemRequestedQuit() override;
-    // After the message loop: closes the utility windows, stores the main window's state, writes the state file
-    // and the key map, and destroys the command manager and the window. GUI thread.
+    // After the message loop: writes the state file unless the quit request did, then the key map, and destroys the
+    // command manager and the window. GUI thread.
     void shutdown() override;
 
     class MainWindow : public juce::DocumentWindow, public juce::AsyncUpdater
     {
     public:
         static constexpr const char* initialTitle = "Corvel Edit ";
+        // The box of a failed state-file save.
+        static constexpr const char* stateFileTitle = "State file";
+        static constexpr const char* stateFileButton = "Ok";
 
         // Builds the window and everything below it; `args` are the program's arguments for the action pass, whose
         // relative file names are taken from `startDirectory`. GUI thread.
@@ -60,6 +66,14 @@ public:
         // The close button: closes the utility windows, writes the key map, asks to quit and destroys the command
         // manager. GUI thread.
         void closeButtonPressed() override;
+
+        // Closes the utility windows and stores their states and the main window's state in the local preferences.
+        // GUI thread.
+        void storeWindowStates();
+        // Before the program ends, inside the message loop: stores the window states and writes the state file; when
+        // the file cannot be written (the old one then stays as it was) tells the user through the link's boxes and
+        // waits for the answer. True when the file was written. GUI thread.
+        bool saveStateForQuit();
 
         // Writes the key mappings that differ from the defaults into the key-map file, replacing it whole; false
         // when there is no command manager or the file could not be written. GUI thread.
@@ -90,4 +104,6 @@ public:
 
 private:
     std::unique_ptr<MainWindow> mainWindow;
+    bool savingForQuit = false;     // the quit request's save (and its box) is under way
+    bool stateSavedForQuit = false; // the quit request wrote the state file, or told the user it could not
 };

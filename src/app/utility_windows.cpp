@@ -81,17 +81,33 @@ void UtilityWindow::maximiseButtonPressed()
     Cparam* p = root->localprefs->winontop[pin];
     const bool on = p->flip() != 0;
     setAlwaysOnTop(on);
-    if (auto* button = getMaximiseButton())
-        button->setToggleState(on, juce::dontSendNotification);
+    showPin(on);
 }
 
 void UtilityWindow::applyPin()
 {
     if (pin == noPin)
         return;
-    const bool on = root->localprefs->winontop[pin]->getInt() != 0;
+    const bool on = pinIsOn();
     if (on)
         setAlwaysOnTop(true);
+    showPin(on);
+}
+
+void UtilityWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    if (pin != noPin)
+        showPin(pinIsOn());
+}
+
+bool UtilityWindow::pinIsOn() const
+{
+    return root->localprefs->winontop[pin]->getInt() != 0;
+}
+
+void UtilityWindow::showPin(bool on)
+{
     if (auto* button = getMaximiseButton())
         button->setToggleState(on, juce::dontSendNotification);
 }

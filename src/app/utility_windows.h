@@ -57,6 +57,9 @@ public:
 
     // Sets always-on-top when the pin is on and shows the pin on the pin button (no notification).
     void applyPin();
+    // Lays out the title bar; the framework shows full screen on the pin button at every resize, so the pin is
+    // shown again.
+    void resized() override;
 
     int getSlot() const { return slot; }
     int getPin() const { return pin; }
@@ -66,6 +69,9 @@ protected:
     virtual void finishClosing() {}
 
 private:
+    bool pinIsOn() const;  // windows with a pin only
+    void showPin(bool on); // on the pin button, without notification
+
     std::unique_ptr<juce::DocumentWindow>& owner;
     const int slot;
     const int pin;

@@ -57,8 +57,9 @@ public:
     // The outstanding request was answered and cleared (called after the request lock is released). GUI thread.
     virtual void requestAnswered() {}
 
-    // Going offline: end every subscription (the bare "/unsubscribe" and all slots cleared), switch the loss
-    // watchdog off, zero all meters and queue one meter record per slot. Thread of gooffline (GUI or subscription).
+    // Going offline, called once the link counts as offline: end a running synchronisation pass and every
+    // subscription (the bare "/unsubscribe" and all slots cleared), switch the loss watchdog off, zero all meters and
+    // queue one meter record per slot. Thread of gooffline (GUI or subscription).
     virtual void unsubscribeAll() {}
     virtual void stopWatchdog() {}
     virtual void clearMeters() {}

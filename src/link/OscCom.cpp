@@ -327,12 +327,12 @@ void OscCom::goonline()
 
 void OscCom::gooffline()
 {
-    LinkHooks* h = hooks.load();
-    if (h != nullptr)
-        h->unsubscribeAll();
+    // Offline before the subscriptions end: a synchronisation pass that is still ending then sends nothing more to
+    // the mixer being dropped (no clock, no meter subscription after the bare "/unsubscribe").
     online.store(false);
-    if (h != nullptr)
+    if (LinkHooks* h = hooks.load())
     {
+        h->unsubscribeAll();
         h->stopWatchdog();
         h->clearMeters();
     }

@@ -118,8 +118,8 @@ public:
 
     // Goes online with the mixer chosen in local/setup/network, decides the synchronisation and starts it. GUI thread.
     void goonline();
-    // Goes offline: subscriptions ended, watchdog off, meters cleared, status 1, connect and sync 0. GUI thread or
-    // the subscription thread.
+    // Goes offline: offline at once, then a running synchronisation pass ended, subscriptions ended, watchdog off,
+    // meters cleared, status 1, connect and sync 0. GUI thread or the subscription thread.
     void gooffline();
 
     // The send path of the queue thread: while online, a mixer-tree parameter's message is sent, then the thread

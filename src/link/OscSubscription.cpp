@@ -344,10 +344,11 @@ void OscSub::requestAnswered()
 
 void OscSub::unsubscribeAll()
 {
-    unsubscribe_all();
-    // Going offline ends a synchronisation pass, whichever path took the link offline.
+    // Going offline ends a synchronisation pass, whichever path took the link offline. The pass ends first, so no
+    // subscription of its end can follow the bare "/unsubscribe" and leave a slot marked active.
     if (sync != nullptr && juce::Thread::getCurrentThread() != sync)
         sync->stopPass(syncStopTimeoutMs);
+    unsubscribe_all();
 }
 
 void OscSub::stopWatchdog()
@@ -382,6 +383,12 @@ bool OscSub::poll(uint32_t t)
         return false;
     runPass(t);
     return true;
+}
+
+int OscSub::msUntilNextPass(uint32_t t) const
+{
+    const uint32_t elapsed = t - tick_time.load();
+    return elapsed > tickMs ? 0 : static_cast<int>(tickMs + 1 - elapsed);
 }
 
 void OscSub::runPass(uint32_t a)
@@ -585,7 +592,7 @@ void OscSub::run()
     begin(now());
     while (!threadShouldExit())
     {
-        wait(sleepMs);
+        wait(msUntilNextPass(now()));
         if (threadShouldExit())
             break;
         poll(now());

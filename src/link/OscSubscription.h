@@ -4,14 +4,15 @@
 // the background request cycle. It also holds the slot tables, the latest values of every slot and the parameter
 // send path of the queue thread.
 //
-// Design note. The thread wakes every 5 ms and does its work once more than 50 ms have passed (`runPass`, public so
-// tests drive it with their own clock). What it needs of the link controller comes through `CsubsLink`; the
-// synchronisation pass (`OscSync`) is reached for the background cycle and for stopping it when the link is lost.
-// The meter rows are written on the GUI thread only (a clearing asked for on another thread is carried out there),
-// so the pages that read them on the GUI thread never race a writer. Slot states, slot times and the watchdog times
-// are atomics shared by the GUI thread and this thread. A question raised after a connection loss is shown on the GUI
-// thread while this thread waits for the answer on an event that stopping the thread also wakes, so a pending
-// question never holds up shutdown.
+// Design note. The thread does its work once more than 50 ms have passed (`runPass`, public so tests drive it with
+// their own clock); between two passes it sleeps until the next one is due (a stop wakes it at once), so an idle
+// editor's thread wakes 20 times a second, not every few milliseconds. What it needs of the link controller comes
+// through `CsubsLink`; the synchronisation pass (`OscSync`) is reached for the background cycle and for stopping it
+// when the link is lost. The meter rows are written on the GUI thread only (a clearing asked for on another thread is
+// carried out there), so the pages that read them on the GUI thread never race a writer. Slot states, slot times and
+// the watchdog times are atomics shared by the GUI thread and this thread. A question raised after a connection loss is
+// shown on the GUI thread while this thread waits for the answer on an event that stopping the thread also wakes, so a
+// pending question never holds up shutdown.
 #pragma once
 
 #include "link/LinkDialogs.h"
@@ -84,7 +85,6 @@ class OscSub : public juce::Thread, public juce::ChangeBroadcaster, public osc::
 {
 public:
     static constexpr uint32_t startDelayMs = 1000;
-    static constexpr int sleepMs = 5;
     static constexpr uint32_t tickMs = 50;
     static constexpr uint32_t renewMs = 2000;
     static constexpr uint32_t keepaliveMs = 2000;
@@ -176,6 +176,9 @@ public:
     // since the last tick; true when it ran. Subscription thread (tests call it on their own thread instead of
     // starting the thread).
     bool poll(uint32_t now);
+    // How long the thread may sleep at clock value `now` before its next pass is due: the time until more than 50 ms
+    // have passed since the last tick, 0 when that is already so. Any thread.
+    int msUntilNextPass(uint32_t now) const;
     // The thread's first step after its start delay: the keep-alive is counted from `now`.
     void begin(uint32_t now);
 

@@ -390,15 +390,19 @@ void OscSync::finish()
     link.abandonRequest();
     progress.store(0.0);
 
-    if (root != nullptr)
+    // The clock and the first meters are for the connected mixer: a pass ended by going offline sends neither.
+    if (link.isOnline())
     {
-        char text[15];
-        makeClockText(text, localTime ? localTime() : juce::Time::getCurrentTime());
-        root->action->setclock->setString(text);
-        subs.sendParam(root->action->setclock);
+        if (root != nullptr)
+        {
+            char text[15];
+            makeClockText(text, localTime ? localTime() : juce::Time::getCurrentTime());
+            root->action->setclock->setString(text);
+            subs.sendParam(root->action->setclock);
+        }
+        subs.meterrequest(1);
+        subs.meterrequest(6);
     }
-    subs.meterrequest(1);
-    subs.meterrequest(6);
     if (root != nullptr && local != nullptr)
     {
         local->rta->source->setInt(root->stat->rta->source->getInt() + 1);

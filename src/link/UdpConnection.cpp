@@ -161,9 +161,9 @@ void UdpConnection::run()
             wait(idleSleepMs);
             continue;
         }
-        // A short blocking wait instead of a zero time-out and a sleep: a datagram is read as soon as it arrives,
-        // and a stop request is still seen within idleSleepMs.
-        const int ready = s->waitUntilReady(true, idleSleepMs);
+        // A blocking wait instead of a zero time-out and a sleep: a datagram is read as soon as it arrives, and a
+        // stop request is still seen within receiveWaitMs.
+        const int ready = s->waitUntilReady(true, receiveWaitMs);
         if (ready < 0)
         {
             giveUp(s);

@@ -27,6 +27,9 @@ class UdpConnection : public juce::Thread
 public:
     static constexpr int maxDatagramSize = 1500;
     static constexpr int idleSleepMs = 2;
+    // The receive loop's wait for a datagram: one is read as soon as it arrives; the wait only bounds how long a stop
+    // request takes to be seen, and how often an idle endpoint wakes.
+    static constexpr int receiveWaitMs = 50;
     static constexpr int stopTimeoutMs = 2000;
     static constexpr int reopenRetryMs = 100;
 

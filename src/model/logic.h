@@ -18,6 +18,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // Applies the offline couplings for one record the queue thread has posted. Records other than 'N' are ignored.
 // Returns 0. Queue thread (one caller at a time), only while the link is offline.
 int logicprocessMessage(const sMSG* record);
@@ -50,9 +52,13 @@ bool state_saveall();
 // files are written this way. Any thread.
 bool replaceWhole(const juce::File& target, const char* data, int size);
 
-// The failure to write the state file, for the application to show the user once: "state file could not be written:
-// <path>" after the first failed save of the run, then the empty text (also when every save succeeded). GUI thread.
+// The failures to write the state file not taken yet, for the application to show the user: one line "state file
+// could not be written: <path>" for every failed save since the last take, or the empty text. GUI thread.
 juce::String state_takeWriteFailure();
+
+// Called after every failed save, on the thread of the save, once its failure can be taken; an empty function for
+// none. The application tells the user from here about the saves it does not make itself. GUI thread.
+void state_setWriteFailureHandler(std::function<void()> handler);
 
 // Sets the console defaults for the model index Xmdl and writes the state file; returns the result of the save.
 // GUI thread.

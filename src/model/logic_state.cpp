@@ -7,6 +7,7 @@
 #include "model/strings.h"
 
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 
@@ -17,10 +18,10 @@ namespace
 {
 constexpr int stateBufferSize = 100000;
 
-std::mutex stateLock; // guards the buffer and the failure report
+std::mutex stateLock; // guards the buffer, the failures not yet taken and the failure handler
 char* state_buffer = nullptr;
-juce::String pendingFailure;
-bool failureReported = false;
+juce::StringArray pendingFailures;
+std::function<void()> failureHandler;
 
 // Makes what was renamed into the folder survive a power loss, not only the end of the process.
 void syncFolder(const juce::File& folder)
@@ -315,30 +316,39 @@ juce::File state_getFile()
 
 bool state_saveall()
 {
-    std::lock_guard<std::mutex> guard(stateLock);
-    jassert(state_buffer != nullptr && root != nullptr);
-    if (state_buffer == nullptr || root == nullptr)
-        return false;
-    bool treeComplete = false, prefsComplete = false;
-    int length = root->getAllParams(state_buffer, 0, 1, stateBufferSize, &treeComplete);
-    length = root->localprefs->getAllParams(state_buffer, length, 1, stateBufferSize, &prefsComplete);
-    const juce::File file = state_getFile();
-    if (treeComplete && prefsComplete && replaceWhole(file, state_buffer, length))
-        return true;
-    if (!failureReported)
+    std::function<void()> handler;
     {
-        failureReported = true;
-        pendingFailure = "state file could not be written: " + file.getFullPathName();
+        std::lock_guard<std::mutex> guard(stateLock);
+        jassert(state_buffer != nullptr && root != nullptr);
+        if (state_buffer == nullptr || root == nullptr)
+            return false;
+        bool treeComplete = false, prefsComplete = false;
+        int length = root->getAllParams(state_buffer, 0, 1, stateBufferSize, &treeComplete);
+        length = root->localprefs->getAllParams(state_buffer, length, 1, stateBufferSize, &prefsComplete);
+        const juce::File file = state_getFile();
+        if (treeComplete && prefsComplete && replaceWhole(file, state_buffer, length))
+            return true;
+        pendingFailures.add("state file could not be written: " + file.getFullPathName());
+        handler = failureHandler;
     }
+    // Outside the lock: the handler may take the failure at once.
+    if (handler)
+        handler();
     return false;
 }
 
 juce::String state_takeWriteFailure()
 {
     std::lock_guard<std::mutex> guard(stateLock);
-    juce::String message;
-    std::swap(message, pendingFailure);
+    const juce::String message = pendingFailures.joinIntoString("\n");
+    pendingFailures.clear();
     return message;
+}
+
+void state_setWriteFailureHandler(std::function<void()> handler)
+{
+    std::lock_guard<std::mutex> guard(stateLock);
+    failureHandler = std::move(handler);
 }
 
 bool state_initializeConsole()

@@ -192,6 +192,9 @@ bool CmessageQueue::sendMessagePos(const void* record, bool front, bool dedupe)
         if (!overflow.empty() || (isFullLocked() && onQueueThread()))
         {
             overflow.push_back(m);
+            lock.unlock();
+            if (!onQueueThread())
+                notify();
             return true;
         }
         if (!isFullLocked())
@@ -323,9 +326,16 @@ void CmessageQueue::run()
         }
         if (!taken)
         {
+            // A pending text block advances one line per idle turn of 1 ms (the line queues the block again); with
+            // none, the thread sleeps until a record is stored (every producer but this thread wakes it) or it is
+            // asked to stop.
             if (pending != nullptr)
+            {
                 advancePendingBlock();
-            wait(1);
+                wait(1);
+            }
+            else
+                wait(-1);
             continue;
         }
         roomFreed.notify_one();

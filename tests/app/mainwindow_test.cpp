@@ -1,14 +1,20 @@
 // The main window: its first-start bounds, the rule that a stored state of fewer than 11 characters counts as missing,
-// the stored GUI scale applied before the geometry, and a screenshot of its content.
+// the stored GUI scale applied before the geometry, a screenshot of its content, and a state file that cannot be
+// written shown to the user before the quit and after any other save.
 #include "app/app_fixture.h"
 
 #include "app/MainWindow.h"
+#include "link/OscCom.h"
+#include "link/link_test_support.h"
 #include "model/logic.h"
 #include "model/pfactory_root.h"
 #include "surface/fadersection.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using corvel::test::ShellTest;
 using MainWindow = VantorApplication::MainWindow;
@@ -26,6 +32,38 @@ void storeMainWindowState(const char* text, float guiscale = 1.0f)
     // Other values in the tree, so the load changes them as at a real start.
     root->localprefs->window[0]->state->setString("");
     root->localprefs->guiscale->setFloat(1.0f);
+}
+
+// While it lives, no file of the process may grow past `bytes`: a write beyond fails as on a full disk.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+// Runs the message loop until `done` holds, at most 5 s.
+bool pumpUntil(const std::function<bool()>& done)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (!done() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    return done();
 }
 
 juce::Rectangle<int> centredOnDisplay(int width, int height)
@@ -106,4 +144,44 @@ TEST_F(ShellTest, TheStoredGuiScaleIsInForceBeforeTheGeometryIsRestored)
         EXPECT_EQ(window.getContentComponent()->getWidth(), 1154);
     }
     juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
+}
+
+TEST_F(ShellTest, AStateFileThatCannotBeWrittenIsShownBeforeTheQuitAndTheOldFileStays)
+{
+    linktest::ScriptedDialogs dialogs;
+    MainWindow window({}, juce::File::getCurrentWorkingDirectory());
+    osc_comm->setDialogs(&dialogs);
+    const juce::File file = state_getFile();
+    ASSERT_TRUE(file.existsAsFile()) << "the first start writes the file";
+    const juce::String oldText = file.loadFileAsString();
+    root->ch[0]->config->name->setString("Kick");
+    const juce::String failure = "state file could not be written: " + file.getFullPathName();
+
+    {
+        const ScopedFileSizeLimit full(1024);
+        EXPECT_FALSE(window.saveStateForQuit());
+    }
+    ASSERT_EQ(dialogs.asked.size(), 1u) << "told before the program ends";
+    EXPECT_EQ(dialogs.asked[0].icon, osc::Ticon::warning);
+    EXPECT_EQ(dialogs.asked[0].title, "State file");
+    EXPECT_EQ(dialogs.asked[0].message, failure);
+    EXPECT_EQ(dialogs.asked[0].buttons, juce::StringArray("Ok"));
+    EXPECT_EQ(file.loadFileAsString(), oldText) << "the old file stays whole";
+
+    // A save outside the quit (the offline "Initialize") is reported too, one message later.
+    {
+        const ScopedFileSizeLimit full(1024);
+        EXPECT_FALSE(state_initializeConsole());
+    }
+    ASSERT_TRUE(pumpUntil([&] { return dialogs.asked.size() == 2; }));
+    EXPECT_EQ(dialogs.asked[1].message, failure);
+    EXPECT_EQ(file.loadFileAsString(), oldText);
+
+    // With room again the save succeeds and asks nothing.
+    root->ch[0]->config->name->setString("Kick");
+    EXPECT_TRUE(window.saveStateForQuit());
+    ASSERT_TRUE(drainQueue());
+    EXPECT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_TRUE(file.loadFileAsString().contains("ch/01/config \"Kick\""));
+    osc_comm->setDialogs(nullptr);
 }

@@ -1,7 +1,7 @@
 // The Setup and In/Out modules on a real main content component with its pages: the tab sets by model
 // index, the stepping keys at both ends, the tab-change handling (the preferences copy of the setup module, the tap
 // and scope resets of the In/Out module), the single lit image button after clicks on a tab and on its image button,
-// the preset buttons, and screenshots of both modules.
+// the preset buttons, and screenshots of both modules showing the current tab lit, its page and the window title.
 #include "app/app_fixture.h"
 
 #include "app/MainComponent.h"
@@ -70,8 +70,6 @@ protected:
             s.push_back(p->getInt());
         return s;
     }
-
-    static void savePng(juce::Component& c, const char* name) { ASSERT_TRUE(corvel::test::saveSnapshotPng(c, name)); }
 
     const int savedModel = Xmdl.load();
     juce::DocumentWindow window;
@@ -300,26 +298,57 @@ TEST_F(ModulesTest, PresetButtonsSaveTheRoutingAndOpenTheLoadCallOut)
     EXPECT_EQ(alive.getComponent(), nullptr);
 }
 
-TEST_F(ModulesTest, Screenshots)
+namespace
+{
+// The lit tabs of a module's screenshot: the tabs with blue in them (the current tab's text and icon).
+template <typename Module> std::vector<int> blueTabs(Module& module, const char* png)
+{
+    const juce::Image shot = module.createComponentSnapshot(module.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(corvel::test::saveArtefactPng(shot, png));
+    std::vector<int> blue;
+    auto& bar = module.tabs.getTabbedButtonBar();
+    for (int k = 0; k < bar.getNumTabs(); ++k)
+    {
+        juce::Component* tab = bar.getTabButton(k);
+        if (corvel::test::countPixels(shot, module.getLocalArea(tab, tab->getLocalBounds()), corvel::test::isBluish) >
+            20)
+            blue.push_back(k);
+    }
+    return blue;
+}
+} // namespace
+
+TEST_F(ModulesTest, ScreenshotsShowTheCurrentTabLitAndItsPage)
 {
     SetupModule& s = setupModule();
-    savePng(s, "setup_module.png");
+    EXPECT_EQ(blueTabs(s, "setup_module.png"), std::vector<int>{0});
+    EXPECT_EQ(s.tabs.getCurrentContentComponent(), pConnect.get());
     s.tabs.setCurrentTabIndex(3);
     s.tabs.getTabbedButtonBar().dispatchPendingMessages();
-    savePng(s, "setup_module_lan.png");
-    savePng(routingModuleFor(0), "inout_module_model0.png");
+    EXPECT_EQ(blueTabs(s, "setup_module_lan.png"), std::vector<int>{3});
+    EXPECT_EQ(s.tabs.getCurrentContentComponent(), pLanSetup[0].get());
+
+    RoutingModule& r0 = routingModuleFor(0);
+    EXPECT_EQ(blueTabs(r0, "inout_module_model0.png"), std::vector<int>{0});
     RoutingModule& r = routingModuleFor(2);
     r.tabs.setCurrentTabIndex(1);
     r.tabs.getTabbedButtonBar().dispatchPendingMessages();
-    savePng(r, "inout_module_model2.png");
+    EXPECT_EQ(blueTabs(r, "inout_module_model2.png"), std::vector<int>{1});
 
-    // Inside their windows, with the title bar.
+    // Inside their windows, with the title bar: the title in its blue above the module.
     mc.showSetupWindow(true);
     mc.showRoutingWindow(true);
     ASSERT_NE(mc.setupWindow, nullptr);
     ASSERT_NE(mc.routingWindow, nullptr);
-    savePng(*mc.setupWindow, "setup_window.png");
-    savePng(*mc.routingWindow, "inout_window.png");
+    for (auto* w : {mc.setupWindow.get(), mc.routingWindow.get()})
+    {
+        const juce::Image shot = w->createComponentSnapshot(w->getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE(
+            corvel::test::saveArtefactPng(shot, w == mc.setupWindow.get() ? "setup_window.png" : "inout_window.png"));
+        const juce::Rectangle<int> title(w->getWidth() / 3, 0, w->getWidth() / 3, w->getTitleBarHeight());
+        EXPECT_GT(corvel::test::countPixels(shot, title, corvel::test::isBluish), 20) << w->getName();
+        EXPECT_EQ(w->getContentComponent()->getY(), w->getTitleBarHeight() + 1) << w->getName();
+    }
     mc.saveWindowsStates(false);
 }
 

@@ -1,7 +1,8 @@
 // The pop-ups on a real main content component with the stand-in pages: the user-list rules of the strip selector as
 // one table, DCA Spill membership with the link partner lit but not written, the DCA chooser's colours, the named GUI
 // scales re-notifying a position already held, the fit-to-width and fit-to-height factors, the window menu (the RTA
-// warning while offline), which pop-ups close their call-out box, and a screenshot of the four pop-ups.
+// warning while offline), which pop-ups close their call-out box, and a screenshot of the pop-ups showing their sizes,
+// the chosen strips and the active DCA.
 #include "app/app_fixture.h"
 
 #include "app/MainComponent.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -399,7 +401,7 @@ TEST_F(PopupsTest, MenusAndTheDcaChooserCloseTheirCallOutTheStripSelectorStaysOp
     }
 }
 
-TEST_F(PopupsTest, Screenshot)
+TEST_F(PopupsTest, ScreenshotShowsTheChosenStripsAndTheActiveDca)
 {
     setList(root->localprefs->userlayer[0], {0, 1, blank, 16, 31});
     setList(root->localprefs->userlayer[2], {33, 4, 5, 22});
@@ -412,14 +414,34 @@ TEST_F(PopupsTest, Screenshot)
     UserDcaSelect dcas(&mc);
     juce::Component* all[] = {&utility, &scale, &user, &spill, &dcas};
 
+    EXPECT_EQ(utility.getBounds(), juce::Rectangle<int>(Cutilityselect::popupWidth, Cutilityselect::popupHeight));
+    EXPECT_EQ(scale.getBounds(), juce::Rectangle<int>(GuiScaleSelect::popupWidth, GuiScaleSelect::popupHeight));
+    EXPECT_EQ(dcas.getBounds(), juce::Rectangle<int>(UserDcaSelect::popupWidth, UserDcaSelect::popupHeight));
+
     juce::Image sheet(juce::Image::ARGB, 72 + 72 + 362 + 362 + 182 + 6 * 10, 224 + 20, true);
-    juce::Graphics g(sheet);
-    g.fillAll(juce::Colour(0xff505050));
-    int x = 10;
-    for (juce::Component* c : all)
+    std::map<juce::Component*, juce::Point<int>> origin;
     {
-        g.drawImageAt(c->createComponentSnapshot(c->getLocalBounds(), true, 1.0f), x, 10);
-        x += c->getWidth() + 10;
+        juce::Graphics g(sheet);
+        g.fillAll(juce::Colour(0xff505050));
+        int x = 10;
+        for (juce::Component* c : all)
+        {
+            g.drawImageAt(c->createComponentSnapshot(c->getLocalBounds(), true, 1.0f), x, 10);
+            origin[c] = {x, 10};
+            x += c->getWidth() + 10;
+        }
     }
     ASSERT_TRUE(corvel::test::saveArtefactPng(sheet, "popups.png"));
+
+    // The strips of each list are shown chosen (blue), the others not; the active DCA is yellow.
+    const auto pixels = [&](juce::Component& popup, xButton* b, bool (*hue)(juce::Colour))
+    { return b == nullptr ? -1 : corvel::test::countPixels(sheet, b->getBounds() + origin[&popup], hue); };
+    for (int chosen : {0, 1, 16, 31})
+        EXPECT_GT(pixels(user, user.getButton(chosen), corvel::test::isBluish), 10) << "user strip " << chosen;
+    for (int other : {2, 15, 30})
+        EXPECT_EQ(pixels(user, user.getButton(other), corvel::test::isBluish), 0) << "user strip " << other;
+    EXPECT_GT(pixels(spill, spill.getButton(4), corvel::test::isBluish), 10);
+    EXPECT_EQ(pixels(spill, spill.getButton(0), corvel::test::isBluish), 0);
+    EXPECT_GT(pixels(dcas, dcas.getButton(1), corvel::test::isYellowish), 10);
+    EXPECT_EQ(pixels(dcas, dcas.getButton(0), corvel::test::isYellowish), 0);
 }

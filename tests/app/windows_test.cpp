@@ -1,7 +1,8 @@
 // The utility windows with a real main content component and the stand-in pages: opening and closing each window,
 // its title and size, the restore threshold and the fixed sizes after a restore, which windows reopen at start, the
 // RTA window's compact cycle, the user window keeping its right edge, Escape taking the close button's path, the
-// meter slots ended (or not) on closing, and the pins.
+// meter slots ended (or not) on closing, the pins (also after every kind of resize), and screenshots of three
+// windows checked for their title, size, pin and background.
 #include "app/app_fixture.h"
 
 #include "app/MainComponent.h"
@@ -87,8 +88,6 @@ protected:
         ASSERT_NE(w.getPeer(), nullptr);
         w.getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
     }
-
-    static void savePng(juce::Component& c, const char* name) { ASSERT_TRUE(corvel::test::saveSnapshotPng(c, name)); }
 
     juce::DocumentWindow mainWindow;
     MainContentComponent mc;
@@ -563,6 +562,121 @@ TEST_F(WindowsTest, ThePinTogglesAlwaysOnTopAndIsShownOnReopening)
     EXPECT_TRUE(mc.mainMeterWindow->getMaximiseButton()->getToggleState());
 }
 
+TEST_F(WindowsTest, ThePinStaysShownAfterEveryResize)
+{
+    using MC = MainContentComponent;
+    using Owner = std::unique_ptr<juce::DocumentWindow>;
+    struct Case
+    {
+        const char* name;
+        int pin;
+        std::function<Owner*(MC&)> open; // opens the window and returns its owner
+        std::function<void(MC&)> resize;
+    };
+    const auto scaleTo = [this](float f)
+    {
+        prefs()->guiscale->setFloat(f);
+        ASSERT_TRUE(drainQueue());
+    };
+    const auto compact = [](Cparam* p, MC& m)
+    {
+        p->setInt(1);
+        m.resizeWindows();
+    };
+    const int showmix[] = {prefs()->userlayer[0]->showmix->getInt(), prefs()->userlayer[2]->showmix->getInt()};
+    const Case cases[] = {
+        {"GUI scale", 4,
+         [](MC& m)
+         {
+             m.showBusesWindow();
+             return &m.busesWindow;
+         },
+         [&](MC&) { scaleTo(1.25f); }},
+        {"snapshots compact", 1,
+         [](MC& m)
+         {
+             m.showSceneWindow(true);
+             return &m.sceneWindow;
+         },
+         [&](MC& m) { compact(prefs()->snapcompact, m); }},
+        {"recorder compact", 2,
+         [](MC& m)
+         {
+             m.showRecorderWindow(true);
+             return &m.recorderWindow;
+         },
+         [&](MC& m) { compact(prefs()->reccompact, m); }},
+        {"user window refit", 6,
+         [](MC& m)
+         {
+             m.showUserWindow(0);
+             return &m.userWindow[0];
+         },
+         [](MC& m)
+         {
+             // The section hides its mix columns.
+             prefs()->userlayer[0]->showmix->flip();
+             pUserModule[0]->resized();
+             m.resizeUserWindow(0, static_cast<float>(pUserModule[0]->getWidth()));
+         }},
+        {"DCA spill refit", 8,
+         [](MC& m)
+         {
+             m.showDcaSpillWindow();
+             return &m.dcaSpillWindow;
+         },
+         [](MC& m)
+         {
+             prefs()->userlayer[2]->showmix->flip();
+             pDcaSpillModule->resized();
+             m.resizeDcaSpillWindow(static_cast<float>(pDcaSpillModule->getWidth()));
+         }},
+        {"analyser compact cycle", 3,
+         [](MC& m)
+         {
+             m.showRtaWindow();
+             return &m.rtaWindow;
+         },
+         [](MC& m)
+         {
+             prefs()->rtacompact->setInt(1);
+             m.resizeRtaWindow();
+             m.rtaWindow->setSize(500, 200);
+             prefs()->rtacompact->setInt(0);
+             m.resizeRtaWindow();
+             prefs()->rtacompact->setInt(1);
+             m.resizeRtaWindow();
+         }},
+        {"analyser dragged", 3,
+         [](MC& m)
+         {
+             m.showRtaWindow();
+             return &m.rtaWindow;
+         },
+         [](MC& m) { m.rtaWindow->setSize(900, 500); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        prefs()->winontop[c.pin]->setInt(1);
+        Owner& owner = *c.open(mc);
+        ASSERT_NE(owner, nullptr);
+        ASSERT_TRUE(owner->getMaximiseButton()->getToggleState());
+        const auto before = owner->getBounds();
+        c.resize(mc);
+        EXPECT_NE(owner->getBounds(), before) << "the case resizes its window";
+        EXPECT_TRUE(owner->isAlwaysOnTop());
+        EXPECT_TRUE(owner->getMaximiseButton()->getToggleState()) << "the pin is drawn on";
+        owner.reset();
+        prefs()->winontop[c.pin]->setInt(0);
+        for (Cparam* p : {prefs()->snapcompact, prefs()->reccompact, prefs()->rtacompact})
+            p->setInt(0);
+    }
+    scaleTo(1.0f);
+    prefs()->userlayer[0]->showmix->setInt(showmix[0]);
+    prefs()->userlayer[2]->showmix->setInt(showmix[1]);
+}
+
 TEST_F(WindowsTest, ModelChangeClosesTheModelWindowsAndRebuildsTheInOutPages)
 {
     goOnline();
@@ -585,16 +699,46 @@ TEST_F(WindowsTest, ModelChangeClosesTheModelWindowsAndRebuildsTheInOutPages)
     EXPECT_EQ(mc.routingWindow->getContentComponent(), pRoutingModule.get());
 }
 
-TEST_F(WindowsTest, Screenshots)
+TEST_F(WindowsTest, ScreenshotsShowTitleSizePinAndBackground)
 {
+    using corvel::test::countPixels;
     mc.showSetupWindow(true);
     mc.showBusesWindow();
     mc.showMainMeterWindow();
     prefs()->winontop[4]->setInt(1);
     mc.busesWindow->closeButtonPressed();
     mc.showBusesWindow();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    savePng(*mc.setupWindow, "window_setup.png");
-    savePng(*mc.busesWindow, "window_buses.png");
-    savePng(*mc.mainMeterWindow, "window_mon.png");
+    ASSERT_TRUE(drainQueue());
+    const auto shoot = [](juce::DocumentWindow& w, const char* png)
+    {
+        const juce::Image image = w.createComponentSnapshot(w.getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE(corvel::test::saveArtefactPng(image, png));
+        return image;
+    };
+    const auto pinArea = [](juce::DocumentWindow& w) { return w.getMaximiseButton()->getBounds(); };
+
+    const juce::Image setup = shoot(*mc.setupWindow, "window_setup.png");
+    EXPECT_EQ(setup.getBounds(), juce::Rectangle<int>(600, 416));
+    const juce::Rectangle<int> title(200, 0, 200, mc.setupWindow->getTitleBarHeight());
+    EXPECT_GT(countPixels(setup, title, corvel::test::isBluish), 20) << "the title in its blue";
+    EXPECT_EQ(mc.setupWindow->getContentComponent(), pSetupModule.get());
+
+    // The pinned window's pin is drawn pressed: its picture changes when the window is unpinned.
+    const juce::Image pinned = shoot(*mc.busesWindow, "window_buses.png");
+    const juce::Image pinOn = pinned.getClippedImage(pinArea(*mc.busesWindow));
+    EXPECT_GT(countPixels(pinOn, pinOn.getBounds(), corvel::test::isGreenish), 20) << "the pin's green";
+    mc.busesWindow->maximiseButtonPressed();
+    const juce::Image pinOff = mc.busesWindow->createComponentSnapshot(pinArea(*mc.busesWindow), true, 1.0f);
+    ASSERT_EQ(pinOff.getBounds(), pinOn.getBounds());
+    int changed = 0;
+    for (int y = 0; y < pinOn.getHeight(); ++y)
+        for (int x = 0; x < pinOn.getWidth(); ++x)
+            changed += pinOn.getPixelAt(x, y) != pinOff.getPixelAt(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 10) << "drawn on, then off";
+    EXPECT_EQ(mc.busesWindow->getContentComponent(), pBusesModule.get());
+
+    const juce::Image mon = shoot(*mc.mainMeterWindow, "window_mon.png");
+    EXPECT_EQ(mon.getBounds(), juce::Rectangle<int>(128, 270));
+    EXPECT_EQ(mon.getPixelAt(64, 150), juce::Colour(0xff2f2f2fu)) << "the meter window's background between meters";
+    EXPECT_EQ(mc.mainMeterWindow->getContentComponent(), pMainSoloMeter.get());
 }

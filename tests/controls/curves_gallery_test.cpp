@@ -1,6 +1,7 @@
 // A gallery of the curve displays as the pages set them up: an input channel's equaliser with its low cut and drag
 // handles, a bus equaliser, the compressor and gate transfer curves, the two envelopes, a key filter, and the
-// analyser in bar and spectrogram mode. Written to the artefact folder as curves_gallery.png for a person to review.
+// analyser in bar and spectrogram mode. Written to the artefact folder as curves_gallery.png for a person to review,
+// and probed for what each shows.
 #include "controls/colours.h"
 #include "controls/dyngraph.h"
 #include "controls/env_curve.h"
@@ -210,6 +211,7 @@ private:
         rtaSpec.newData = false;
     }
 
+public: // the curves, for the probes
     CeqCurve channelEq{0, nullptr}, busEq{0, nullptr}, channelThumb{0, nullptr};
     Cdyngraph comp{Cdyngraph::compressor, 110, 76}, expander{Cdyngraph::compressor, 110, 76};
     Cdyngraph gate{Cdyngraph::gate, 100, 100}, duck{Cdyngraph::gate, 100, 100};
@@ -220,12 +222,33 @@ private:
 };
 } // namespace
 
-TEST(CurvesGallery, WritesTheScreenshot)
+TEST(CurvesGallery, EveryCurveShowsItsSettingInTheScreenshot)
 {
+    using corvel::test::countPixels;
     initializePfactory();
     Gallery gallery;
     const juce::Image shot = gallery.createComponentSnapshot(gallery.getLocalBounds(), true, 1.0f);
     ASSERT_EQ(shot.getWidth(), 1000);
-
     EXPECT_TRUE(corvel::test::saveArtefactPng(shot, "curves_gallery.png"));
+
+    const auto grey = [](juce::Colour c)
+    {
+        return c.getRed() > 70 && c.getRed() < 170 && std::abs(c.getRed() - c.getGreen()) < 12 &&
+               std::abs(c.getGreen() - c.getBlue()) < 12;
+    };
+    // The equaliser that is on draws its response in blue; the one that is off fills it in grey.
+    EXPECT_GT(countPixels(shot, gallery.channelEq.getBounds(), corvel::test::isBluish), 1000);
+    EXPECT_GT(countPixels(shot, gallery.busEq.getBounds(), grey), 3000);
+    // The compressor's transfer line is drawn; the ducker's is grey by its caller's colour.
+    EXPECT_GT(countPixels(shot, gallery.comp.getBounds(), corvel::test::isBluish), 50);
+    EXPECT_EQ(countPixels(shot, gallery.duck.getBounds(), corvel::test::isBluish), 0);
+    EXPECT_GT(countPixels(shot, gallery.duck.getBounds(), grey), 50);
+    // The analyser bars stand on the bottom edge; the spectrogram shows warm and green levels.
+    const auto bars = gallery.rtaBars.getBounds();
+    const auto bottom = bars.withTop(bars.getBottom() - 4);
+    EXPECT_GT(countPixels(shot, bottom, corvel::test::isBluish), bottom.getWidth() * bottom.getHeight() * 3 / 4);
+    EXPECT_GT(countPixels(shot, gallery.rtaSpec.getBounds(), corvel::test::isGreenish), 2000);
+    EXPECT_GT(countPixels(shot, gallery.rtaSpec.getBounds(),
+                          [](juce::Colour c) { return corvel::test::isReddish(c) || corvel::test::isYellowish(c); }),
+              200);
 }

@@ -1,5 +1,6 @@
 // The widget gallery: one of each bound widget of the kit, bound to fixture parameters and drawn in the program's look
-// and feel, written as a screenshot (artefacts/controls_gallery.png) for a person to look at.
+// and feel, written as a screenshot (artefacts/controls_gallery.png) for a person to look at, and probed for the values
+// the widgets show.
 #include "controls/buttoncontrol.h"
 #include "controls/colours.h"
 #include "controls/combobox.h"
@@ -138,6 +139,7 @@ private:
     corvel::test::FixtureParams p;
     std::vector<Caption> captions;
 
+public: // the widgets, for the probes
     rButton radioColumn{true, sources, 3, 18, juce::Colour(palette::text)};
     rButton radioRow{false, slopes, 3, 70, juce::Colour(palette::text)};
     tButton tick{"Invert", 0};
@@ -166,12 +168,26 @@ private:
 };
 } // namespace
 
-TEST(Gallery, WritesAScreenshotOfEveryWidget)
+TEST(Gallery, EveryWidgetShowsItsValueInTheScreenshot)
 {
+    using corvel::test::countPixels;
     corvel::test::ScopedDefaultLook look;
     Gallery gallery;
     const juce::Image shot = gallery.createComponentSnapshot(gallery.getLocalBounds(), true, 1.0f);
     ASSERT_EQ(shot.getWidth(), 920);
-
     EXPECT_TRUE(corvel::test::saveArtefactPng(shot, "controls_gallery.png"));
+
+    // The strip fader's bar is filled from the bottom up to its value, and empty above.
+    const auto fader = gallery.stripFader.getBounds();
+    EXPECT_GT(countPixels(shot, fader.withTrimmedTop(fader.getHeight() * 3 / 4), corvel::test::isBluish), 100);
+    EXPECT_EQ(countPixels(shot, fader.withHeight(fader.getHeight() / 10), corvel::test::isBluish), 0);
+    // The button bound to an on parameter shows the Mute look; the one bound to off shows none of its red.
+    EXPECT_GT(countPixels(shot, gallery.onButton.getBounds(), corvel::test::isReddish), 20);
+    EXPECT_EQ(countPixels(shot, gallery.offButton.getBounds(), corvel::test::isReddish), 0);
+    // The power button shows its lit (green) frame, the tick box its tick.
+    EXPECT_GT(countPixels(shot, gallery.power.getBounds(), corvel::test::isGreenish), 50);
+    EXPECT_GT(countPixels(shot, gallery.tick.getBounds().withWidth(20), corvel::test::isBluish), 10);
+    // The horizontal fader is filled from the left.
+    const auto pan = gallery.panFader.getBounds();
+    EXPECT_GT(countPixels(shot, pan.withWidth(pan.getWidth() / 2), corvel::test::isBluish), 100);
 }

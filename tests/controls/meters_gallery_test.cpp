@@ -1,5 +1,5 @@
 // A gallery of the meters, meter faders, LEDs, fader scales and a routing grid with its tap-point chooser open,
-// written as a screenshot to the artefact folder for a person to look at.
+// written as a screenshot to the artefact folder for a person to look at, and probed for what each shows.
 #include "controls/colours.h"
 #include "controls/controls_fixture.h"
 #include "controls/faderscale.h"
@@ -225,7 +225,7 @@ juce::CallOutBox* openCallOutBox()
 }
 } // namespace
 
-TEST(MetersGallery, WritesTheScreenshot)
+TEST(MetersGallery, EveryMeterShowsItsLevelInTheScreenshot)
 {
     ASSERT_TRUE(corvel::test::insideSandbox());
     initializePfactory();
@@ -252,6 +252,7 @@ TEST(MetersGallery, WritesTheScreenshot)
     ASSERT_NE(box, nullptr);
 
     juce::Image shot = gallery.createComponentSnapshot(gallery.getLocalBounds(), true, 1.0f);
+    const juce::Rectangle<int> chooserArea = box->getBounds();
     {
         const juce::Image chooser = box->createComponentSnapshot(box->getLocalBounds(), true, 1.0f);
         juce::Graphics g(shot);
@@ -266,4 +267,21 @@ TEST(MetersGallery, WritesTheScreenshot)
     osc_comm = nullptr;
     ASSERT_EQ(shot.getWidth(), 1180);
     EXPECT_TRUE(corvel::test::saveArtefactPng(shot, "meters_gallery.png"));
+
+    using corvel::test::countPixels;
+    const auto lit = [](juce::Colour c) { return corvel::test::isGreenish(c) || corvel::test::isYellowish(c); };
+    // The level meter at -8 dB is lit in its lower part and dark at its top.
+    const auto level = gallery.level.getBounds();
+    EXPECT_GT(countPixels(shot, level.withTrimmedTop(level.getHeight() / 2), lit), 200);
+    EXPECT_EQ(countPixels(shot, level.withHeight(level.getHeight() / 8), lit), 0);
+    // The second row of indicators is on: brighter than the first, which is off.
+    float off = 0, on = 0;
+    for (const gui_meter_led* led : gallery.leds)
+        for (int y = led->getY(); y < led->getBottom(); ++y)
+            for (int x = led->getX(); x < led->getRight(); ++x)
+                (led->getY() == 40 ? off : on) += shot.getPixelAt(x, y).getBrightness();
+    EXPECT_GT(on, 2 * off);
+    // The tap chooser is drawn where it opened, its light frame and texts over the dark grid.
+    EXPECT_TRUE(gallery.usb.getBounds().intersects(chooserArea));
+    EXPECT_GT(countPixels(shot, chooserArea, corvel::test::isLight), 300);
 }

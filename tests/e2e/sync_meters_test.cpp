@@ -1,7 +1,8 @@
 // End-to-end tests of the subscriptions and the loss watchdog against the emulator in the loopback-only sandbox:
 // every meter slot's blobs reach the listener as meter records at the rate asked for; a silent mixer takes the
 // editor offline after the watchdog's 10 s with the lost-connection notice, and auto-connect reconnects when it
-// answers again; a mixer lost during the first pass is noticed and the pass ends.
+// answers again; a mixer lost during the first pass is noticed and the pass ends; after going offline during a pass
+// (lost or disconnected) the mixer gets nothing but the offline poll.
 #include "e2e/sync_harness.h"
 
 #include <sstream>
@@ -30,6 +31,50 @@ std::map<int, int> subscribedRates(const std::string& clients)
 
 class SyncMeters : public SyncRig
 {
+protected:
+    // Connects as the "-i" option does with a mixer-to-PC pass, and returns once 50 nodes have been handled; no
+    // automatic reconnection afterwards.
+    void connectAndSyncFiftyNodes()
+    {
+        local->setup->network->sync->setInt(1);
+        root->localprefs->syncdir->setInt(0);
+        root->localprefs->ipaddr->setString(emulator.address().c_str());
+        local->autoconnsync->setInt(1);
+        link->findDevice(emulator.address().c_str());
+        link->send_text("/xinfo");
+        ASSERT_TRUE(pumpUntil([&] { return sync->getParamCount() >= 50; }));
+        local->autoconnsync->setInt(0);
+    }
+
+    // What the emulator received after the last bare "/unsubscribe" (the one of going offline), by address; false
+    // when there was none.
+    bool receivedAfterGoingOffline(std::vector<std::string>& after) const
+    {
+        const auto in = received();
+        auto bare = in.rend();
+        for (auto e = in.rbegin(); e != in.rend() && bare == in.rend(); ++e)
+            if (e->address == "/unsubscribe" && e->firstArg.empty())
+                bare = e;
+        if (bare == in.rend())
+            return false;
+        after.clear();
+        for (auto e = bare.base(); e != in.end(); ++e)
+            after.push_back(e->address);
+        return true;
+    }
+
+    // Waits for the first offline poll after going offline, then expects nothing else was sent and no slot is
+    // left marked active.
+    void expectOnlyThePollAfterGoingOffline()
+    {
+        std::vector<std::string> after;
+        ASSERT_TRUE(pumpUntil([&] { return receivedAfterGoingOffline(after) && !after.empty(); }, 10000))
+            << "no poll after going offline";
+        for (const std::string& address : after)
+            EXPECT_EQ(address, "/xinfo");
+        for (int slot = 0; slot < numMeterSlots; ++slot)
+            EXPECT_EQ(subs->slotState(slot), 0) << "slot " << slot;
+    }
 };
 } // namespace
 
@@ -94,14 +139,7 @@ TEST_F(SyncMeters, AMixerLostDuringTheFirstPassIsNoticedAndThePassEnds)
 {
     startRig({}, 2000); // a shorter watchdog keeps the test quick
     dialogs.answer = [](const linktest::sAsked& a) { return a.title == "       Lost connection!" ? 1 : -1; };
-    local->setup->network->sync->setInt(1);
-    root->localprefs->syncdir->setInt(0);
-    root->localprefs->ipaddr->setString(emulator.address().c_str());
-    local->autoconnsync->setInt(1);
-    link->findDevice(emulator.address().c_str());
-    link->send_text("/xinfo");
-    ASSERT_TRUE(pumpUntil([&] { return sync->getParamCount() >= 50; }));
-    local->autoconnsync->setInt(0); // no automatic reconnection afterwards
+    ASSERT_NO_FATAL_FAILURE(connectAndSyncFiftyNodes());
     ASSERT_TRUE(emulator.command("silent 30"));
 
     ASSERT_TRUE(pumpUntil([&] { return !link->online.load(); })) << "the loss was not noticed";
@@ -113,5 +151,18 @@ TEST_F(SyncMeters, AMixerLostDuringTheFirstPassIsNoticedAndThePassEnds)
     EXPECT_EQ(dialogs.asked[0].icon, osc::Ticon::question);
     EXPECT_EQ(dialogs.asked[0].message, "         Try to reconnect?");
     EXPECT_EQ(dialogs.asked[0].buttons, juce::StringArray("Try reconnect", "Cancel"));
+    expectOnlyThePollAfterGoingOffline();
+}
+
+TEST_F(SyncMeters, DisconnectingDuringAPassSendsNothingButThePoll)
+{
+    startRig();
+    ASSERT_NO_FATAL_FAILURE(connectAndSyncFiftyNodes());
+
+    link->gooffline();
+    ASSERT_TRUE(pumpUntil([&] { return progress.ended() == 1 && !sync->isPassRunning(); }));
+    EXPECT_TRUE(progress.last().cancelled);
+    EXPECT_EQ(local->setup->network->status->getInt(), 1);
+    expectOnlyThePollAfterGoingOffline();
 }
 } // namespace corvel::test

@@ -205,8 +205,12 @@ TEST_F(Connection, StatusAnswerWithFirmwareCheckGoesOnline)
     EXPECT_EQ(Xmdl.load(), 3);
     EXPECT_EQ(hooks.syncStarts, 1);
 
-    // Connect again while online: the link goes offline.
+    // Connect again while online: the link goes offline, and counts as offline before the subscriptions end (a pass
+    // still ending then sends nothing more).
+    bool onlineWhileUnsubscribing = true;
+    hooks.whileUnsubscribing = [&] { onlineWhileUnsubscribing = link->online.load(); };
     page.connect_device();
+    EXPECT_FALSE(onlineWhileUnsubscribing);
     EXPECT_FALSE(link->online);
     EXPECT_EQ(net()->status->getInt(), 1);
     EXPECT_EQ(net()->connect->getInt(), 0);

@@ -74,6 +74,7 @@ public:
     std::vector<std::pair<int, std::vector<int16_t>>> meters;
     int meterDatagrams = 0, mixerDatagrams = 0, discoveryAnswers = 0, answered = 0;
     int unsubscribed = 0, watchdogStops = 0, meterClears = 0, syncStarts = 0;
+    std::function<void()> whileUnsubscribing; // runs inside unsubscribeAll
 
     void meterValues(int slot, const int16_t* values, int count) override
     {
@@ -83,7 +84,12 @@ public:
     void mixerDatagram() override { ++mixerDatagrams; }
     void discoveryAnswer() override { ++discoveryAnswers; }
     void requestAnswered() override { ++answered; }
-    void unsubscribeAll() override { ++unsubscribed; }
+    void unsubscribeAll() override
+    {
+        ++unsubscribed;
+        if (whileUnsubscribing)
+            whileUnsubscribing();
+    }
     void stopWatchdog() override { ++watchdogStops; }
     void clearMeters() override { ++meterClears; }
     void startSynchronisation() override { ++syncStarts; }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 
 namespace corvel::test
@@ -438,6 +440,27 @@ TEST_F(Subs, EveryPassQueuesOneTick)
     std::lock_guard<std::mutex> g(queuedLock);
     EXPECT_TRUE(isTickRecord(queued.front()));
     EXPECT_EQ(queued.front().ptr, nullptr);
+}
+
+TEST_F(Subs, TheThreadSleepsUntilTheNextPassIsDue)
+{
+    uint32_t t = clock.load() + 1000;
+    ASSERT_TRUE(subs->poll(t));
+    EXPECT_EQ(subs->msUntilNextPass(t), 51);
+    EXPECT_EQ(subs->msUntilNextPass(t + 50), 1);
+    EXPECT_EQ(subs->msUntilNextPass(t + 51), 0);
+    EXPECT_EQ(subs->msUntilNextPass(t + 400), 0) << "overdue: at once";
+    EXPECT_FALSE(subs->poll(t + 50));
+
+    // Sleeping as the thread does gives one pass every 51 ms, within the 51 to 55 ms of a 5 ms step.
+    int passes = 0;
+    const uint32_t end = t + 51 * 20;
+    while (static_cast<int32_t>(end - t) > 0)
+    {
+        t += static_cast<uint32_t>(std::max(subs->msUntilNextPass(t), 1));
+        passes += subs->poll(t) ? 1 : 0;
+    }
+    EXPECT_EQ(passes, 20);
 }
 
 TEST_F(Subs, ParameterSendsOnlineOnlyAndMixerPathsOnlyForChanges)

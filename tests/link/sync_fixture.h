@@ -94,11 +94,10 @@ public:
     void goOffline() override
     {
         goOfflineCalls.fetch_add(1);
-        if (subs != nullptr)
-            subs->unsubscribeAll();
         online.store(false);
         if (subs != nullptr)
         {
+            subs->unsubscribeAll();
             subs->stopWatchdog();
             subs->clearMeters();
         }

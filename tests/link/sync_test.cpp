@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace corvel::test
@@ -422,6 +423,55 @@ TEST_F(SyncThreaded, OnePassAtATimeAndGoingOfflineEndsIt)
     EXPECT_FALSE(sync->isPassRunning());
     EXPECT_TRUE(progress.waitEnded(1));
     EXPECT_TRUE(progress.last().cancelled);
+}
+
+TEST_F(SyncThreaded, GoingOfflineDuringAPassSendsNothingAfterTheUnsubscribe)
+{
+    struct Case
+    {
+        const char* name;
+        int syncdir;
+        std::string offlineAt; // the request left unanswered while the link goes offline
+    };
+    const Case cases[] = {
+        {"status phase", 0, "/-snap/10"},
+        {"mixer to PC at node 100", 0, syncpaths::node(100)},
+        {"PC to mixer at node 100", 1, syncpaths::node(100)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        link.online = true;
+        local->setup->network->sync->setInt(1);
+        root->localprefs->syncdir->setInt(c.syncdir);
+        subs->meterrequest(3); // a page's subscription, made before the pass
+        link.take();
+        link.answers = [&](const std::string& path, bool) { return path != c.offlineAt; };
+        const size_t before = static_cast<size_t>(progress.started.load());
+        ASSERT_TRUE(sync->startPass());
+        ASSERT_TRUE(link.waitFor(
+            [&](const std::vector<SentPacket>& log) {
+                return std::any_of(log.begin(), log.end(),
+                                   [&](const SentPacket& p) { return p.address == c.offlineAt; });
+            }));
+
+        // The loss watchdog takes the link offline from another thread than the pass's.
+        link.goOffline();
+        ASSERT_TRUE(progress.waitEnded(before + 1));
+        EXPECT_TRUE(sync->waitForThreadToExit(5000));
+        EXPECT_TRUE(progress.last().cancelled);
+
+        const auto sent = link.sent();
+        const auto bare =
+            std::find_if(sent.begin(), sent.end(),
+                         [](const SentPacket& p) { return p.via == Via::text && p.address == "/unsubscribe"; });
+        ASSERT_NE(bare, sent.end());
+        for (auto p = bare + 1; p != sent.end(); ++p)
+            ADD_FAILURE() << "sent after the unsubscribe: " << p->address;
+        for (int slot = 0; slot < numMeterSlots; ++slot)
+            EXPECT_EQ(subs->slotState(slot), 0) << "slot " << slot;
+        link.answers = nullptr;
+    }
 }
 
 TEST_F(SyncThreaded, BackgroundCycleRunsOnceThePassHasEnded)

@@ -1,6 +1,6 @@
 // The state file: the first start in an empty home writes the console defaults, the second loads them back; the
 // console defaults by model index; save -> load -> save gives the same text; a save killed at any moment leaves the
-// old or the new file whole; a file that cannot be written is reported once with its path.
+// old or the new file whole; every save that cannot be written is reported with its path.
 #include "model/logic.h"
 
 #include "fresh_root.h"
@@ -348,7 +348,7 @@ TEST(StateFile, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     RecordProperty("temporary_files_left", folder.findChildFiles(juce::File::findFiles, false, ".*_temp*").size());
 }
 
-TEST(StateFile, AFileThatCannotBeWrittenIsReportedOnceWithItsPath)
+TEST(StateFile, EveryFailedSaveIsReportedWithItsPath)
 {
     ScopedTempHome home;
     ScopedMixerTree tree;
@@ -357,17 +357,29 @@ TEST(StateFile, AFileThatCannotBeWrittenIsReportedOnceWithItsPath)
     const juce::File folder = state_getFile().getParentDirectory();
     ASSERT_TRUE(folder.getParentDirectory().createDirectory().wasOk());
     ASSERT_TRUE(folder.replaceWithText("in the way"));
+    int handled = 0;
+    juce::String takenByHandler;
+    state_setWriteFailureHandler([&] { ++handled; });
+    const juce::String line = "state file could not be written: " + state_getFile().getFullPathName();
 
     EXPECT_TRUE(state_takeWriteFailure().isEmpty());
     EXPECT_FALSE(state_saveall());
     EXPECT_FALSE(state_initializeConsole());
-    EXPECT_EQ(state_takeWriteFailure(), "state file could not be written: " + state_getFile().getFullPathName());
+    EXPECT_EQ(handled, 2) << "the handler hears of every failure";
+    EXPECT_EQ(state_takeWriteFailure(), line + "\n" + line) << "no failure is dropped";
     EXPECT_TRUE(state_takeWriteFailure().isEmpty());
+
+    // A handler may take the failure at once.
+    state_setWriteFailureHandler([&] { takenByHandler = state_takeWriteFailure(); });
     EXPECT_FALSE(state_saveall());
+    EXPECT_EQ(takenByHandler, line) << "later failures are reported too";
     EXPECT_TRUE(state_takeWriteFailure().isEmpty());
+    EXPECT_EQ(folder.loadFileAsString(), "in the way");
+    state_setWriteFailureHandler({});
 
     ASSERT_TRUE(folder.deleteFile());
     EXPECT_TRUE(state_saveall());
     EXPECT_TRUE(state_getFile().existsAsFile());
+    EXPECT_TRUE(state_takeWriteFailure().isEmpty());
 }
 } // namespace

@@ -2,7 +2,8 @@
 # bench-startup.sh [BINDIR] [RUNS]
 # Start-up of the editor beside a bare framework window application started the same way: the time from starting
 # the program to its first painted frame and the peak resident memory, the median of RUNS starts each (default 7),
-# and the editor-to-bare ratios. Each editor start has a fresh HOME (a first start, which writes the state file).
+# and the editor-to-bare ratios; the two programs start in turn. Each editor start has a fresh HOME (a first start,
+# which writes the state file).
 # Runs itself inside tools/netns-run --x: the editor sends discovery from its first second.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,19 +16,22 @@ for p in CorvelEdit startup-bare-window startup-probe; do
     [[ -x "$bin/$p" ]] || { echo "bench-startup: $bin/$p is missing (build CorvelEdit startup-bare-window startup-probe)" >&2; exit 2; }
 done
 
-measure() { # program -> lines "paint rss"
-    local program=$1 i home out
-    for i in $(seq 1 "$runs"); do
-        home=$(mktemp -d)
-        out=$(HOME=$home XDG_CONFIG_HOME=$home/.config "$bin/startup-probe" "$bin/$program")
-        rm -rf "$home"
-        echo "$(awk '/^first_paint_ms/{print $2}' <<<"$out") $(awk '/^peak_rss_kb/{print $2}' <<<"$out")"
-    done
+start_once() { # program -> "paint rss"
+    local program=$1 home out
+    home=$(mktemp -d)
+    out=$(HOME=$home XDG_CONFIG_HOME=$home/.config "$bin/startup-probe" "$bin/$program")
+    rm -rf "$home"
+    echo "$(awk '/^first_paint_ms/{print $2}' <<<"$out") $(awk '/^peak_rss_kb/{print $2}' <<<"$out")"
 }
 median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
-editor=$(measure CorvelEdit)
-bare=$(measure startup-bare-window)
+# The two programs start in turn, so a change of the machine's load weighs on both alike.
+editor="" bare=""
+for i in $(seq 1 "$runs"); do
+    editor+="$(start_once CorvelEdit)"$'\n'
+    bare+="$(start_once startup-bare-window)"$'\n'
+done
+editor=${editor%$'\n'} bare=${bare%$'\n'}
 ep=$(awk '{print $1}' <<<"$editor" | median); er=$(awk '{print $2}' <<<"$editor" | median)
 bp=$(awk '{print $1}' <<<"$bare" | median); br=$(awk '{print $2}' <<<"$bare" | median)
 printf '%-22s %16s %16s\n' "" "first paint (ms)" "peak RSS (KB)"

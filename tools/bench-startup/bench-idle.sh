@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# bench-idle.sh [BINDIR] [SECONDS]
+# Idle CPU of the editor connected to the mixer emulator with the main window's meters streaming, beside the bare
+# framework window application at rest: the share of one core each uses over SECONDS (default 10) once settled,
+# from the process's user and system time in /proc. The editor starts with "-i" on the emulator and a fresh HOME;
+# the emulator's log shows that meter subscriptions were made and blobs streamed during the measurement.
+# Runs itself inside tools/netns-run --x: the editor and the emulator use sockets.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+bin=${1:-$here/build/release/bin}
+seconds=${2:-10}
+settle=6
+if ip -o link show | awk -F': ' '{print $2}' | grep -qv '^lo$' || [[ -z "${DISPLAY:-}" ]]; then
+    exec "$here/tools/netns-run" --x "$0" "$bin" "$seconds"
+fi
+for p in CorvelEdit startup-bare-window mixer-emulator; do
+    [[ -x "$bin/$p" ]] || { echo "bench-idle: $bin/$p is missing (build CorvelEdit startup-bare-window mixer-emulator)" >&2; exit 2; }
+done
+ticks=$(getconf CLK_TCK)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# share PID: percent of one core used by PID over the measuring time, after it settled.
+share() {
+    local pid=$1 t0 t1
+    sleep "$settle"
+    t0=$(cpu_ticks "$pid")
+    sleep "$seconds"
+    t1=$(cpu_ticks "$pid")
+    awk -v a="$t0" -v b="$t1" -v hz="$ticks" -v s="$seconds" 'BEGIN{printf "%.2f", 100 * (b - a) / hz / s}'
+}
+
+address=127.0.0.2
+"$bin/mixer-emulator" -a "$address" --no-stdin --log "$work/emulator.jsonl" >"$work/emulator.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do grep -q ready "$work/emulator.out" 2>/dev/null && break; sleep 0.05; done
+
+mkdir -p "$work/home"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$bin/CorvelEdit" -i "$address" >/dev/null 2>&1 &
+editor=$!
+pids+=("$editor")
+editor_share=$(share "$editor")
+blobs=$(grep -c '"blob"' "$work/emulator.jsonl" || true)
+subscribed=$(grep -c '"/batchsubscribe"' "$work/emulator.jsonl" || true)
+
+"$bin/startup-bare-window" >/dev/null 2>&1 &
+bare=$!
+pids+=("$bare")
+bare_share=$(share "$bare")
+
+printf '%-22s %24s\n' "" "idle CPU (% of a core)"
+printf '%-22s %24s\n' "CorvelEdit connected" "$editor_share"
+printf '%-22s %24s\n' "bare JUCE window" "$bare_share"
+printf 'meter subscriptions sent: %s, meter blobs streamed: %s\n' "$subscribed" "$blobs"
+if [[ "$subscribed" -eq 0 || "$blobs" -eq 0 ]]; then
+    echo "bench-idle: the editor did not stream meters from the emulator" >&2
+    exit 1
+fi
