@@ -268,7 +268,7 @@ TEST_F(EffectWindowTest, AbLinkCopiesTheShownSideOnceAndShowsTheUnitsFlag)
     EXPECT_TRUE(link.isVisible());
     EXPECT_FALSE(link.getToggleState());
 
-    corvel::test::ScriptedFileDialogs files; // the file choices are cancelled
+    corvel::test::ScriptedFileDialogs dialogs; // the file choices are cancelled
     calllog::enable(true);
     click(*right(2).getSaveButton());
     click(*right(2).getLoadButton());
