@@ -2,6 +2,8 @@
 // text tables of the effects.
 #include "effects/fx.h"
 
+#include "app/CallLog.h"
+
 #include "effects/effectcontent.h"
 #include "effects/effectwindow.h"
 #include "effects/fxinfobox.h"
@@ -334,6 +336,7 @@ void ChannelEffect::showStripInsert(int strip)
 
 void ChannelEffect::processMessage(sMSG* msg)
 {
+    calllog::record("ChannelEffect", "processMessage", msg);
     if (msg == nullptr || root == nullptr)
         return;
     if (isTickRecord(*msg))

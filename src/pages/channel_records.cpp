@@ -2,6 +2,8 @@
 // and mute choices.
 #include "pages/channel.h"
 
+#include "app/CallLog.h"
+
 #include "controls/controlimages.h"
 #include "model/application.h"
 #include "model/os_msg.h"
@@ -207,6 +209,7 @@ void ChannelDetails::recolourDcaButton(int n)
 
 void ChannelDetails::processMessage(sMSG* msg)
 {
+    calllog::record("ChannelDetails", "processMessage", msg);
     if (msg == nullptr || root == nullptr)
         return;
     const bool input = shownClass == StripClass::channel;

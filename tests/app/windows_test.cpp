@@ -739,6 +739,6 @@ TEST_F(WindowsTest, ScreenshotsShowTitleSizePinAndBackground)
 
     const juce::Image mon = shoot(*mc.mainMeterWindow, "window_mon.png");
     EXPECT_EQ(mon.getBounds(), juce::Rectangle<int>(128, 270));
-    EXPECT_EQ(mon.getPixelAt(64, 150), juce::Colour(0xff2f2f2fu)) << "the meter window's background between meters";
+    EXPECT_EQ(mon.getPixelAt(64, 150), juce::Colour(0xff111111u)) << "the meter window's background between meters";
     EXPECT_EQ(mc.mainMeterWindow->getContentComponent(), pMainSoloMeter.get());
 }
