@@ -3,11 +3,15 @@
 
 #include "app/MainComponent.h"
 #include "controls/rta_curve.h"
+#include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
+#include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_status.h"
+#include "pages/inputfield.h"
+#include "pages/outputfield.h"
 
 #include <cstring>
 
@@ -89,6 +93,29 @@ bool takeBands(const sMSG& record, short* buffer, CrtaCurve& display)
     display.newData = true;
     display.repaint();
     return true;
+}
+
+bool takeMeters(const sMSG& record, ChannelInputField& in, ChannelOutputField& out, short* buffer, CrtaCurve& display)
+{
+    if (!isMeterRecord(record))
+        return false;
+    if (record.id == 0 && record.ptr != nullptr)
+    {
+        in.setMeter(static_cast<const short*>(record.ptr));
+        out.setMeter(static_cast<const short*>(record.ptr));
+    }
+    takeBands(record, buffer, display);
+    return true;
+}
+
+bool confirmReset(const char* title, const char* message)
+{
+    if (root == nullptr)
+        return false;
+    if (root->localprefs->confirm[0]->getInt() == 0)
+        return true;
+    osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
+    return dialogs != nullptr && dialogs->ask(osc::Ticon::question, title, message, {"Ok", "Cancel"}) == 0;
 }
 
 void subscribe()

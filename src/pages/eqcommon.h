@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class ChannelInputField;
+class ChannelOutputField;
 class CrtaCurve;
 class MainContentComponent;
 struct sMSG;
@@ -82,6 +84,14 @@ float opacityOf(int visibility);
 // A meter record of slot 4: copies its 100 values into the buffer (wherever the row lies), marks new data on the
 // display and repaints it; true when the record was one. Any other record: false, nothing changes.
 bool takeBands(const sMSG& record, short* buffer, CrtaCurve& display);
+
+// The meter records of an equaliser page: a slot-0 row goes to both header columns, slot 4 into the page's band
+// buffer (takeBands); true for any meter record.
+bool takeMeters(const sMSG& record, ChannelInputField& in, ChannelOutputField& out, short* buffer, CrtaCurve& display);
+
+// Whether a reset may go ahead: at once while the "General" confirmation is off, else when the modal question with
+// "Ok" and "Cancel" is answered "Ok" (no dialogs count as Cancel).
+bool confirmReset(const char* title, const char* message);
 
 // Subscribes meter slot 4.
 void subscribe();

@@ -2,10 +2,8 @@
 #include "pages/geq.h"
 
 #include "controls/controlimages.h"
-#include "link/OscCom.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
-#include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_status.h"
 #include "model/pfactory_strip.h"
@@ -145,16 +143,8 @@ void ChannelGeq::processMessage(sMSG* msg)
     if (msg == nullptr)
         return;
     Widgets& w = *ui;
-    if (isMeterRecord(*msg))
-    {
-        if (msg->id == 0 && msg->ptr != nullptr)
-        {
-            w.inField.setMeter(static_cast<const short*>(msg->ptr));
-            w.outField.setMeter(static_cast<const short*>(msg->ptr));
-        }
-        eqoverlay::takeBands(*msg, bufRta, w.rta);
+    if (eqoverlay::takeMeters(*msg, w.inField, w.outField, bufRta, w.rta))
         return;
-    }
     Cchannel* ch = channel();
     if (msg->kind != 'N' || ch == nullptr || local == nullptr)
         return;
@@ -217,12 +207,8 @@ void ChannelGeq::reset()
         return;
     // The strip as the user saw it when asked; records keep arriving while the box is open.
     Cgeq* geq = ch->geq;
-    if (root->localprefs->confirm[0]->getInt() != 0)
-    {
-        osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
-        if (dialogs == nullptr || dialogs->ask(osc::Ticon::question, resetTitle, resetMessage, {"Ok", "Cancel"}) != 0)
-            return;
-    }
+    if (!eqoverlay::confirmReset(resetTitle, resetMessage))
+        return;
     for (Cparam* band : geq->band)
         band->setInt(band->getNumSteps() / 2);
 }

@@ -3,12 +3,10 @@
 
 #include "controls/colours.h"
 #include "controls/controlimages.h"
-#include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "model/logic.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
-#include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_status.h"
 #include "model/pfactory_strip.h"
@@ -469,16 +467,8 @@ void ChannelPeq::processMessage(sMSG* msg)
     if (msg == nullptr)
         return;
     Widgets& w = *ui;
-    if (isMeterRecord(*msg))
-    {
-        if (msg->id == 0 && msg->ptr != nullptr)
-        {
-            w.inField.setMeter(static_cast<const short*>(msg->ptr));
-            w.outField.setMeter(static_cast<const short*>(msg->ptr));
-        }
-        eqoverlay::takeBands(*msg, bufRta, w.rta);
+    if (eqoverlay::takeMeters(*msg, w.inField, w.outField, bufRta, w.rta))
         return;
-    }
     if (msg->kind != 'N' || local == nullptr)
         return;
     const void* p = msg->ptr;
@@ -648,12 +638,8 @@ void ChannelPeq::reset()
     // The strip and its band count as the user saw them when asked; records keep arriving while the box is open.
     const int resetStrip = strip;
     const int resetBands = bands;
-    if (root->localprefs->confirm[0]->getInt() != 0)
-    {
-        osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
-        if (dialogs == nullptr || dialogs->ask(osc::Ticon::question, resetTitle, resetMessage, {"Ok", "Cancel"}) != 0)
-            return;
-    }
+    if (!eqoverlay::confirmReset(resetTitle, resetMessage))
+        return;
     parked.dropStrip(resetStrip);
     loadIniteqfile(resetStrip, resetBands);
     if (strip == resetStrip)

@@ -16,23 +16,14 @@ namespace
 using corvel::test::argb;
 using corvel::test::click;
 using corvel::test::drainMessages;
-using corvel::test::EqPageTest;
 
-class ChannelEqTabs : public EqPageTest
+class ChannelEqTabs : public corvel::test::EqPageOf<ChannelEq>
 {
 protected:
-    std::unique_ptr<ChannelEq> page;
-
     void SetUp() override
     {
-        EqPageTest::SetUp();
-        page = std::make_unique<ChannelEq>(nullptr);
+        EqPageOf::SetUp();
         page->setBounds(0, 0, 920, 334);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        EqPageTest::TearDown();
     }
 
     juce::TabbedComponent& tabs() { return page->getTabs(); }

@@ -91,4 +91,22 @@ protected:
 private:
     OscSub* savedSubs = nullptr;
 };
+
+// The fixture with one page of class `Page`, built without the main content component for each test.
+template <class Page> class EqPageOf : public EqPageTest
+{
+protected:
+    void SetUp() override
+    {
+        EqPageTest::SetUp();
+        page = std::make_unique<Page>(nullptr);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        EqPageTest::TearDown();
+    }
+
+    std::unique_ptr<Page> page;
+};
 } // namespace corvel::test

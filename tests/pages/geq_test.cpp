@@ -9,23 +9,14 @@
 namespace
 {
 using corvel::test::click;
-using corvel::test::EqPageTest;
 
-class ChannelGeqPage : public EqPageTest
+class ChannelGeqPage : public corvel::test::EqPageOf<ChannelGeq>
 {
 protected:
-    std::unique_ptr<ChannelGeq> page;
-
     void SetUp() override
     {
-        EqPageTest::SetUp();
-        page = std::make_unique<ChannelGeq>(nullptr);
+        EqPageOf::SetUp();
         page->setBounds(0, 0, 880, 332);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        EqPageTest::TearDown();
     }
 
     ChannelGeq::Widgets& w() { return page->widgets(); }

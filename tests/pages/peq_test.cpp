@@ -15,24 +15,10 @@ namespace
 {
 using corvel::test::argb;
 using corvel::test::click;
-using corvel::test::EqPageTest;
 
-class ChannelPeqPage : public EqPageTest
+class ChannelPeqPage : public corvel::test::EqPageOf<ChannelPeq>
 {
 protected:
-    std::unique_ptr<ChannelPeq> page;
-
-    void SetUp() override
-    {
-        EqPageTest::SetUp();
-        page = std::make_unique<ChannelPeq>(nullptr);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        EqPageTest::TearDown();
-    }
-
     ChannelPeq::Widgets& w() { return page->widgets(); }
 
     // Shows `strip` as the EQ tab does after the selection moved there (the fader section takes the selection
