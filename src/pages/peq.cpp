@@ -289,11 +289,14 @@ void ChannelPeq::setParams(int s)
                   static_cast<juce::Component*>(&w.freqBox[k]), static_cast<juce::Component*>(&w.qBox[k])})
                 c->setVisible(false);
     }
-    // The sliders follow the new strip at once; the selection record below only confirms the band.
+    // The sliders follow the new strip at once (a band a 4-band strip lacks starts it at band 0); the selection
+    // record below only confirms the band.
     if (local != nullptr)
-        selectBand(local->chan->eqband->getInt());
-    if (local != nullptr)
+    {
+        const int b = local->chan->eqband->getInt();
+        selectBand(bands == 4 && b > 3 ? 0 : b);
         local->chan->eqband->notify();
+    }
     resized();
     repaint();
 }
@@ -301,7 +304,7 @@ void ChannelPeq::setParams(int s)
 void ChannelPeq::initeq()
 {
     Cchannel* ch = channel();
-    if (ch == nullptr)
+    if (ch == nullptr || local == nullptr)
         return;
     Widgets& w = *ui;
     Cchpeq* eq = ch->eq;
@@ -362,7 +365,7 @@ void ChannelPeq::initeq()
 void ChannelPeq::showPowerStates()
 {
     Cchannel* ch = channel();
-    if (ch == nullptr)
+    if (ch == nullptr || local == nullptr)
         return;
     Widgets& w = *ui;
     for (int i = 0; i < maxBands; ++i)
@@ -409,6 +412,8 @@ void ChannelPeq::refreshLowCut()
 
 void ChannelPeq::setrtasource()
 {
+    if (local == nullptr)
+        return;
     eqoverlay::applySource(onScreen(), overlayOn(), true, local->rta->preeq->getInt() == 0 ? 1 : 0);
 }
 

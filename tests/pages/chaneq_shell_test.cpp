@@ -12,6 +12,7 @@
 #include "pages/chaneq.h"
 #include "pages/eqcommon.h"
 #include "pages/geq.h"
+#include "support/GuiTestSupport.h"
 #include "surface/fadersection.h"
 
 namespace
@@ -63,6 +64,9 @@ TEST_F(EqPagesInTheShell, AnOverlaySwitchedOffKeepsSlotFourWhileTheAnalyserWindo
     EXPECT_EQ(eq.getStrip(), 23);
     EXPECT_EQ(eq.getGeq().getStrip(), 23);
     ASSERT_EQ(osc_subs->slotState(eqoverlay::rtaSlot), 1);
+    EXPECT_EQ(mc.faderSection->pageTabs->getCurrentContentComponent(), &eq);
+    EXPECT_EQ(eq.getTabs().getNumTabs(), 3);
+    ASSERT_TRUE(corvel::test::saveSnapshotPng(*mc.faderSection->pageTabs, "eq_tab_in_shell.png"));
 
     mc.showRtaWindow();
     ASSERT_TRUE(mc.isRtaActive());

@@ -129,9 +129,16 @@ TEST_F(ChannelPeqPage, FourBandStripsLeaveColumnsFourAndFiveUnboundAndHidden)
         EXPECT_EQ(w().typeBox[k].param, nullptr);
         EXPECT_FALSE(w().typeBox[k].isVisible());
     }
-    EXPECT_EQ(page->getSelectedBand(), 3) << "band 5 of a bus is band 3 of a channel";
+    EXPECT_EQ(page->getSelectedBand(), 0) << "a band the channel lacks starts it at its first band";
+    EXPECT_EQ(local->chan->eqband->getInt(), 0);
+    EXPECT_EQ(w().sliders[0]->param, band(3, 0)->g) << "the sliders follow the channel at once";
+
+    // A selection of band 4 or 5 (the low-cut handle, say) selects band 3 and writes it back.
+    local->chan->eqband->setInt(4);
+    deliver(*page);
+    EXPECT_EQ(page->getSelectedBand(), 3);
     EXPECT_EQ(local->chan->eqband->getInt(), 3);
-    EXPECT_EQ(w().sliders[0]->param, band(3, 3)->g) << "the sliders follow the channel at once";
+    EXPECT_EQ(w().sliders[2]->param, band(3, 3)->q);
 
     // Text typed into a hidden column edits nothing.
     const int before = band(22, 4)->g->getInt();
@@ -315,6 +322,20 @@ TEST_F(ChannelPeqPage, SelectingABandColoursItsBoxesAndBindsTheSliders)
     deliver(*page);
     EXPECT_FLOAT_EQ(gainOf(22, 4), 7.5f);
     EXPECT_TRUE(w().gainBox[4].getText().contains("7.5"));
+}
+
+TEST_F(ChannelPeqPage, DraggingAHandleEditsTheSelectedStripAndTheRecordsRedrawThePage)
+{
+    show(22);
+    const float before = gainOf(22, 2);
+    w().curve.changeMouseValue(2, 2, -12); // 12 pixels up
+    deliver(*page);
+    EXPECT_FLOAT_EQ(gainOf(22, 2), before + 6.0f);
+    EXPECT_EQ(page->getSelectedBand(), 2);
+    EXPECT_EQ(w().sliders[0]->param, band(22, 2)->g);
+    char text[64] = {};
+    band(22, 2)->g->getString(text);
+    EXPECT_EQ(w().gainBox[2].getText(), juce::String(text));
 }
 
 TEST_F(ChannelPeqPage, TheOverlayFollowsItsSwitchWithSubscriptionsAndTheSelectedStrip)
