@@ -19,12 +19,12 @@ const char* const keysrc_txt[23] = {"Self",   "Chn 01", "Chn 02", "Chn 03", "Chn
                                     "Chn 08", "Chn 09", "Chn 10", "Chn 11", "Chn 12", "Chn 13", "Chn 14", "Chn 15",
                                     "Chn 16", "Bus 01", "Bus 02", "Bus 03", "Bus 04", "Bus 05", "Bus 06"};
 
-// Ratio, mix, make-up gain, attack, hold, release, key-filter type and frequency.
+// Ratio, mix and make-up gain; the envelope times and the key filter follow (dynamics.h).
 const dynpage::FaderSpec faders[] = {
-    {280, {280, 144, 42, 17}, fsLines, 32, false}, {330, {326, 144, 46, 17}, fsLines, 32, false},
-    {380, {375, 144, 54, 17}, fsLines, 32, false}, {450, {440, 144, 52, 17}, fsLines, 32, true},
-    {500, {492, 144, 59, 17}, fsLines, 32, true},  {550, {550, 144, 62, 17}, fsLines, 32, true},
-    {650, {648, 144, 42, 17}, fsLines, 32, false}, {700, {695, 144, 62, 17}, fsLines, 32, false},
+    {280, {280, 144, 42, 17}, fsLines, 32, false},
+    {330, {326, 144, 46, 17}, fsLines, 32, false},
+    {380, {375, 144, 54, 17}, fsLines, 32, false},
+
 };
 
 using dynpage::Shown;
@@ -32,22 +32,12 @@ using pagelook::centred;
 using pagelook::left;
 using pagelook::Weight;
 const dynpage::Label labels[] = {
-    {{"Gain", 256, 10, 116, left, Weight::title}, Shown::always},
-    {{"Gain Envelope", 460, 10, 116, left, Weight::title}, Shown::always},
-    {{"Side Chain Filter", 640, 10, 136, left, Weight::title}, Shown::always},
-    {{"Presets", 110, 92, 95, left, Weight::label}, Shown::always},
     {{"Knee", 334, 116, 50, left, Weight::label}, Shown::always},
     {{"Threshold", 160, 274, 95, centred, Weight::label}, Shown::always},
     {{"GR", 240, 274, 20, centred, Weight::label}, Shown::always},
     {{"Ratio", 270, 274, 50, centred, Weight::label}, Shown::always},
     {{"Mix", 320, 274, 50, centred, Weight::label}, Shown::always},
     {{"Gain", 370, 274, 50, centred, Weight::label}, Shown::always},
-    {{"Attack", 440, 274, 50, centred, Weight::label}, Shown::timing},
-    {{"Hold", 490, 274, 50, centred, Weight::label}, Shown::timing},
-    {{"Release", 540, 274, 50, centred, Weight::label}, Shown::timing},
-    {{"KeySrc", 640, 118, 95, centred, Weight::label}, Shown::keySource},
-    {{"Type", 640, 274, 50, centred, Weight::label}, Shown::always},
-    {{"Frequency", 680, 274, 80, centred, Weight::label}, Shown::always},
 };
 
 const dynpage::PageSpec compSpec = {
@@ -91,8 +81,7 @@ dynpage::Section sectionOf(int strip)
     s.thr = dyn->thr;
     s.keysrc = dyn->keysrc;
     s.filter = dyn->filter;
-    s.values = {dyn->ratio, dyn->mix,     dyn->mgain,        dyn->attack,
-                dyn->hold,  dyn->release, dyn->filter->type, dyn->filter->f};
+    s.values = {dyn->ratio, dyn->mix, dyn->mgain};
     s.curveInputs = {dyn->thr, dyn->knee, dyn->ratio, dyn->on, dyn->mode};
     s.times = {dyn->attack, dyn->hold, dyn->release};
     return s;

@@ -23,6 +23,30 @@ namespace
 constexpr int numKeySources = 23;
 // The "Snapshot/Preset Load" confirmation switch.
 constexpr int presetConfirmation = 2;
+
+// Attack, hold, release, key-filter type and frequency.
+const dynpage::FaderSpec sharedFaders[dynpage::numSharedFaders] = {
+    {450, {440, 144, 52, 17}, fsLines, 32, true},  {500, {492, 144, 59, 17}, fsLines, 32, true},
+    {550, {550, 144, 62, 17}, fsLines, 32, true},  {650, {648, 144, 42, 17}, fsLines, 32, false},
+    {700, {695, 144, 62, 17}, fsLines, 32, false},
+};
+
+using dynpage::Shown;
+using pagelook::centred;
+using pagelook::left;
+using pagelook::Weight;
+const dynpage::Label sharedLabels[] = {
+    {{"Gain", 256, 10, 116, left, Weight::title}, Shown::always},
+    {{"Gain Envelope", 460, 10, 116, left, Weight::title}, Shown::always},
+    {{"Side Chain Filter", 640, 10, 136, left, Weight::title}, Shown::always},
+    {{"Presets", 110, 92, 95, left, Weight::label}, Shown::always},
+    {{"Attack", 440, 274, 50, centred, Weight::label}, Shown::timing},
+    {{"Hold", 490, 274, 50, centred, Weight::label}, Shown::timing},
+    {{"Release", 540, 274, 50, centred, Weight::label}, Shown::timing},
+    {{"KeySrc", 640, 118, 95, centred, Weight::label}, Shown::keySource},
+    {{"Type", 640, 274, 50, centred, Weight::label}, Shown::always},
+    {{"Frequency", 680, 274, 80, centred, Weight::label}, Shown::always},
+};
 } // namespace
 
 DynamicsPage::DynamicsPage(MainContentComponent* main, const dynpage::PageSpec& pageSpec)
@@ -53,12 +77,12 @@ DynamicsPage::DynamicsPage(MainContentComponent* main, const dynpage::PageSpec& 
     reductionMeter.setBackgroundDark(true);
     addAndMakeVisible(reductionMeter);
     // The scales first, so the faders lie on top of them and take the mouse.
-    for (int k = 0; k < spec.faderCount; ++k)
+    for (int k = 0; k < numValueFaders(); ++k)
     {
-        scales[static_cast<size_t>(k)] = std::make_unique<Cfaderscale>(spec.faders[k].scale);
+        scales[static_cast<size_t>(k)] = std::make_unique<Cfaderscale>(faderSpec(k).scale);
         addAndMakeVisible(scale(k));
     }
-    for (int k = 0; k < spec.faderCount; ++k)
+    for (int k = 0; k < numValueFaders(); ++k)
     {
         faders[static_cast<size_t>(k)] = std::make_unique<xFader>(xFaderVertical);
         pagecontrols::styleValueFader(valueFader(k));
@@ -77,6 +101,11 @@ DynamicsPage::~DynamicsPage()
 {
     for (xButton& b : presetButtons)
         b.removeListener(this);
+}
+
+const dynpage::FaderSpec& DynamicsPage::faderSpec(int k) const
+{
+    return k < spec.faderCount ? spec.faders[k] : sharedFaders[k - spec.faderCount];
 }
 
 int DynamicsPage::getLitPreset() const
@@ -109,10 +138,13 @@ void DynamicsPage::bindSection(int s, const dynpage::Section& section, bool show
     thresholdFader.initMeter();
     thresholdFader.setParam(section.thr);
     thresholdBox.setParam(section.thr);
-    for (int k = 0; k < spec.faderCount; ++k)
+    const std::array<Cparam*, dynpage::numSharedFaders> shared = {section.times[0], section.times[1], section.times[2],
+                                                                  section.filter->type, section.filter->f};
+    for (int k = 0; k < numValueFaders(); ++k)
     {
-        Cparam* p = section.values[static_cast<size_t>(k)];
-        const bool shown = p != nullptr && (showTimes || !spec.faders[k].timing);
+        Cparam* p = k < spec.faderCount ? section.values[static_cast<size_t>(k)]
+                                        : shared[static_cast<size_t>(k - spec.faderCount)];
+        const bool shown = p != nullptr && (showTimes || !faderSpec(k).timing);
         valueFader(k).setParam(shown ? p : nullptr);
         valueBox(k).setParam(shown ? p : nullptr);
         valueFader(k).setVisible(shown);
@@ -157,15 +189,13 @@ void DynamicsPage::showKeyFilterResponse()
 
 void DynamicsPage::refreshShared(const sMSG& msg)
 {
-    if (isMeterRecord(msg))
+    if (const short* row = pagecontrols::meterRow(msg))
     {
-        const auto* row = static_cast<const short*>(msg.ptr);
-        if (msg.id != 0 || row == nullptr)
+        if (msg.id != 0)
             return;
         reductionMeter.setMeter(0, row[spec.reductionWord]);
         thresholdFader.setMeter(0, row[spec.thresholdWord]);
-        inField.setMeter(row);
-        outField.setMeter(row);
+        pagecontrols::feedHeaders(msg, inField, outField);
         return;
     }
     if (msg.kind != 'N' || msg.ptr == nullptr || !serving)
@@ -183,7 +213,7 @@ void DynamicsPage::refreshShared(const sMSG& msg)
         showKeyFilterColours();
     }
     else
-        for (int k = 0; k < spec.faderCount; ++k)
+        for (int k = 0; k < numValueFaders(); ++k)
             if (p == valueFader(k).param)
             {
                 valueFader(k).resetValue();
@@ -253,13 +283,16 @@ void DynamicsPage::paint(juce::Graphics& g)
         g.fillRect(432, 32, 156, 76);
         g.fillRect(622, 32, 156, 76);
     }
-    for (int i = 0; i < spec.labelCount; ++i)
+    const auto draw = [&](const dynpage::Label& l)
     {
-        const dynpage::Label& l = spec.labels[i];
-        if (l.shown == dynpage::Shown::always || (l.shown == dynpage::Shown::timing && timesShown) ||
-            (l.shown == dynpage::Shown::keySource && bound.keysrc != nullptr))
+        if (l.shown == Shown::always || (l.shown == Shown::timing && timesShown) ||
+            (l.shown == Shown::keySource && bound.keysrc != nullptr))
             pagelook::drawPageText(g, l.text);
-    }
+    };
+    for (const dynpage::Label& l : sharedLabels)
+        draw(l);
+    for (int i = 0; i < spec.labelCount; ++i)
+        draw(spec.labels[i]);
 }
 
 void DynamicsPage::resized()
@@ -275,9 +308,9 @@ void DynamicsPage::resized()
     thresholdBox.setBounds(spec.thresholdBox);
     thresholdFader.setBounds(spec.thresholdFader);
     reductionMeter.setBounds(spec.reductionMeter);
-    for (int k = 0; k < spec.faderCount; ++k)
+    for (int k = 0; k < numValueFaders(); ++k)
     {
-        const dynpage::FaderSpec& f = spec.faders[k];
+        const dynpage::FaderSpec& f = faderSpec(k);
         valueFader(k).setBounds(f.x, 160, 32, 114);
         valueBox(k).setBounds(f.box);
         scale(k).setBounds(f.x, 164, f.scaleWidth, 106);

@@ -36,7 +36,10 @@ struct sMSG;
 
 namespace dynpage
 {
-constexpr int maxFaders = 8;
+constexpr int maxOwnFaders = 3;
+// The value faders every page has after its own: attack, hold, release, key-filter type and frequency.
+constexpr int numSharedFaders = 5;
+constexpr int maxFaders = maxOwnFaders + numSharedFaders;
 constexpr int numPresets = 4;
 constexpr int maxCurveInputs = 5;
 
@@ -77,22 +80,23 @@ struct PageSpec
     GradMeterType reductionKind;
     juce::Rectangle<int> thresholdBox, thresholdFader, reductionMeter;
     int reductionWord, thresholdWord; // the words of a slot-0 meter row they show
-    const FaderSpec* faders;
+    const FaderSpec* faders;          // the page's own value faders, before the shared ones
     int faderCount;
-    const Label* labels;
+    const Label* labels; // the page's own texts, besides the shared ones
     int labelCount;
     bool darkCurveBacks; // black behind the envelope and key-filter curves
 };
 
 // The parameters of a strip's gate or dynamics that the shared widgets show; `on` is null for a strip without the
-// section. `values` follow the page's faders; `curveInputs` are the parameters the static curve is drawn from.
+// section. `values` are those of the page's own faders; `curveInputs` are the parameters the static curve is drawn
+// from.
 struct Section
 {
     Cparam* on = nullptr;
     Cparam* thr = nullptr;
     Cparam* keysrc = nullptr; // null on the main LR
     Cscfilter* filter = nullptr;
-    std::array<Cparam*, maxFaders> values{};
+    std::array<Cparam*, maxOwnFaders> values{};
     std::array<Cparam*, maxCurveInputs> curveInputs{};
     std::array<Cparam*, 3> times{}; // attack, hold, release
 };
@@ -137,7 +141,8 @@ public:
     xFader& valueFader(int k) { return *faders[static_cast<size_t>(k)]; }
     xTextbox& valueBox(int k) { return *boxes[static_cast<size_t>(k)]; }
     Cfaderscale& scale(int k) { return *scales[static_cast<size_t>(k)]; }
-    int numValueFaders() const { return spec.faderCount; }
+    // The page's own value faders first, then attack, hold, release, key-filter type and frequency.
+    int numValueFaders() const { return spec.faderCount + dynpage::numSharedFaders; }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -162,6 +167,7 @@ private:
     void showCurve();
     void showKeyFilterColours();
     void showKeyFilterResponse();
+    const dynpage::FaderSpec& faderSpec(int k) const;
 
     const dynpage::PageSpec& spec;
     int strip = 0;

@@ -17,32 +17,20 @@ const char* const keysrc_txt[23] = {"Self",    "Chan 01", "Chan 02", "Chan 03", 
                                     "Chan 12", "Chan 13", "Chan 14", "Chan 15", "Chan 16", "Bus 01",
                                     "Bus 02",  "Bus 03",  "Bus 04",  "Bus 05",  "Bus 06"};
 
-// Range, attack, hold, release, key-filter type and frequency.
+// The range; the envelope times and the key filter follow (dynamics.h).
 const dynpage::FaderSpec faders[] = {
-    {310, {305, 144, 62, 17}, fsGate, 47, false},  {450, {440, 144, 52, 17}, fsLines, 32, true},
-    {500, {492, 144, 59, 17}, fsLines, 32, true},  {550, {550, 144, 62, 17}, fsLines, 32, true},
-    {650, {648, 144, 42, 17}, fsLines, 32, false}, {700, {695, 144, 62, 17}, fsLines, 32, false},
+    {310, {305, 144, 62, 17}, fsGate, 47, false},
+
 };
 
 using dynpage::Shown;
-using pagelook::centred;
 using pagelook::left;
 using pagelook::Weight;
 const dynpage::Label labels[] = {
-    {{"Gain", 256, 10, 116, left, Weight::title}, Shown::always},
-    {{"Gain Envelope", 460, 10, 116, left, Weight::title}, Shown::always},
-    {{"Side Chain Filter", 640, 10, 136, left, Weight::title}, Shown::always},
-    {{"Presets", 110, 92, 95, left, Weight::label}, Shown::always},
     {{"Mode", 336, 120, 50, left, Weight::label}, Shown::always},
     {{"Threshold", 200, 274, 95, left, Weight::label}, Shown::always},
     {{"GR", 268, 274, 20, left, Weight::label}, Shown::always},
     {{"Range", 308, 274, 95, left, Weight::label}, Shown::always},
-    {{"Attack", 440, 274, 50, centred, Weight::label}, Shown::always},
-    {{"Hold", 490, 274, 50, centred, Weight::label}, Shown::always},
-    {{"Release", 540, 274, 50, centred, Weight::label}, Shown::always},
-    {{"KeySrc", 640, 118, 95, centred, Weight::label}, Shown::always},
-    {{"Type", 640, 274, 50, centred, Weight::label}, Shown::always},
-    {{"Frequency", 680, 274, 80, centred, Weight::label}, Shown::always},
 };
 
 const dynpage::PageSpec gateSpec = {
@@ -79,7 +67,7 @@ dynpage::Section sectionOf(int strip)
     s.thr = gate->thr;
     s.keysrc = gate->keysrc;
     s.filter = gate->filter;
-    s.values = {gate->range, gate->attack, gate->hold, gate->release, gate->filter->type, gate->filter->f};
+    s.values = {gate->range};
     s.curveInputs = {gate->thr, gate->range, gate->on, gate->mode};
     s.times = {gate->attack, gate->hold, gate->release};
     return s;

@@ -231,17 +231,10 @@ void ChannelOutput::processMessage(sMSG* msg)
 {
     if (msg == nullptr)
         return;
-    if (isMeterRecord(*msg))
+    if (const short* row = pagecontrols::meterRow(*msg))
     {
-        const auto* row = static_cast<const short*>(msg->ptr);
-        if (row == nullptr)
-            return;
-        if (msg->id == 0)
-        {
-            inField.setMeter(row);
-            outField.setMeter(row);
-        }
-        else if (msg->id == 7)
+        pagecontrols::feedHeaders(*msg, inField, outField);
+        if (msg->id == 7)
         {
             const Cchannel* ch = stripNode(strip);
             const bool runs =

@@ -2,6 +2,9 @@
 #include "pages/pagecontrols.h"
 
 #include "controls/fadercontrol.h"
+#include "model/os_msg.h"
+#include "pages/inputfield.h"
+#include "pages/outputfield.h"
 #include "pages/pagelook.h"
 
 namespace pagecontrols
@@ -37,5 +40,19 @@ void styleCombo(juce::ComboBox& box, const char* const* items, int count)
     box.clear(juce::dontSendNotification);
     for (int i = 0; i < count; ++i)
         box.addItem(juce::String::fromUTF8(items[i]), i + 1);
+}
+
+const short* meterRow(const sMSG& msg)
+{
+    return isMeterRecord(msg) ? static_cast<const short*>(msg.ptr) : nullptr;
+}
+
+void feedHeaders(const sMSG& meter, ChannelInputField& in, ChannelOutputField& out)
+{
+    const short* row = meterRow(meter);
+    if (row == nullptr || meter.id != 0)
+        return;
+    in.setMeter(row);
+    out.setMeter(row);
 }
 } // namespace pagecontrols

@@ -1,10 +1,14 @@
-// The styling the sends, main output, gate and compressor pages give their kit widgets: the value boxes above the
-// faders, the centred pan bars, the key-source combo boxes. GUI thread only.
+// What the sends, main output, gate and compressor pages share of their widgets: the styling of the value boxes
+// above the faders, the centred pan bars and the key-source combo boxes, and the meter rows the header columns take.
+// GUI thread only.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class ChannelInputField;
+class ChannelOutputField;
 class xFader;
+struct sMSG;
 
 namespace pagecontrols
 {
@@ -22,4 +26,10 @@ void styleValueFader(xFader& fader);
 // A combo box on a page panel (transparent, outline 0xff4b4b4b, text and arrow 0xffededed) holding `count` items with
 // ids 1..count.
 void styleCombo(juce::ComboBox& box, const char* const* items, int count);
+
+// The row of a meter record; null for every other record.
+const short* meterRow(const sMSG& msg);
+// Hands the row of a meter record of slot 0 (the selected strip's levels) to both header columns; rows of other
+// slots are not theirs.
+void feedHeaders(const sMSG& meter, ChannelInputField& in, ChannelOutputField& out);
 } // namespace pagecontrols

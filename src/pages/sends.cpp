@@ -244,17 +244,10 @@ void ChannelSends::processMessage(sMSG* msg)
 {
     if (msg == nullptr)
         return;
-    if (isMeterRecord(*msg))
+    if (const short* row = pagecontrols::meterRow(*msg))
     {
-        const auto* row = static_cast<const short*>(msg->ptr);
-        if (row == nullptr)
-            return;
-        if (msg->id == 0)
-        {
-            inField.setMeter(row);
-            outField.setMeter(row);
-        }
-        else if (msg->id == 1)
+        pagecontrols::feedHeaders(*msg, inField, outField);
+        if (msg->id == 1)
             for (int n = 0; n < sendspage::numSends; ++n)
                 send(n).level.setMeter(0, row[26 + n]);
         return;

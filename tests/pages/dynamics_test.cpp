@@ -8,8 +8,7 @@
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
-#include "pages/pages_fixture.h"
-#include "pages/probes.h"
+#include "pages/onepage_fixture.h"
 #include "support/GuiTestSupport.h"
 
 #include <array>

@@ -7,36 +7,14 @@
 #include "model/pfactory_console.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
-#include "pages/pages_fixture.h"
-#include "pages/probes.h"
+#include "pages/onepage_fixture.h"
 #include "support/GuiTestSupport.h"
 
 namespace
 {
 using corvel::test::dB;
 
-class OutputPage : public corvel::test::PageTest
-{
-protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        page = std::make_unique<ChannelOutput>(nullptr);
-        page->setBounds(0, 0, 989, 334);
-        forget();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        PageTest::TearDown();
-    }
-    void show(int strip)
-    {
-        page->setParams(strip);
-        deliver(*page);
-    }
-    std::unique_ptr<ChannelOutput> page;
-};
+using OutputPage = corvel::test::OnePageTest<ChannelOutput>;
 
 TEST(OutputRules, WhatShowsPerStripAndWhatClicksWrite)
 {

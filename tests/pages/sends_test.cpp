@@ -8,8 +8,7 @@
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
-#include "pages/pages_fixture.h"
-#include "pages/probes.h"
+#include "pages/onepage_fixture.h"
 #include "support/GuiTestSupport.h"
 
 namespace
@@ -22,28 +21,13 @@ Cparam* tapOf(int input, int send)
     return root->ch[input]->mix->send[send]->tap;
 }
 
-class SendsPage : public corvel::test::PageTest
+class SendsPage : public corvel::test::OnePageTest<ChannelSends>
 {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        PageTest::SetUp();
         root->localprefs->sendslink->setInt(0);
         root->localprefs->busnames->setInt(1);
-        page = std::make_unique<ChannelSends>(nullptr);
-        page->setBounds(0, 0, 989, 334);
-        forget();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        PageTest::TearDown();
-    }
-
-    void show(int strip)
-    {
-        page->setParams(strip);
-        deliver(*page);
     }
     int tapsVisible(int row)
     {
@@ -70,8 +54,6 @@ protected:
                         out.emplace_back(input, tapOf(input, send)->getInt());
         return out;
     }
-
-    std::unique_ptr<ChannelSends> page;
 };
 
 TEST(SendsRules, ViewTapTogglesAndTheTapsAClickWrites)
