@@ -106,6 +106,9 @@ TEST_F(SendsPage, TheChannelViewShowsTenSendsAndFollowsTheSubGroupMode)
     EXPECT_TRUE(page->inField.isVisible());
     EXPECT_EQ(page->inField.getStrip(), 5);
     EXPECT_EQ(page->outField.getStrip(), 5);
+    EXPECT_TRUE(page->linkAll.getBounds().intersects(page->outField.getBounds()));
+    EXPECT_GT(page->getIndexOfChildComponent(&page->linkAll), page->getIndexOfChildComponent(&page->outField))
+        << "the link-all switch lies in front of the right header it overlaps";
 
     // Send 2 in sub-group mode: its on switch instead of its fader and box.
     EXPECT_FALSE(page->send(1).level.isVisible());
