@@ -9,6 +9,7 @@
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
 #include "pages/pagecontrols.h"
+#include "pages/pagelook.h"
 
 namespace dynpage
 {
@@ -69,9 +70,9 @@ DynamicsPage::DynamicsPage(MainContentComponent* main, const dynpage::PageSpec& 
     addAndMakeVisible(keyFilter);
     filterButton.setButtonText("Filter");
     addAndMakeVisible(filterButton);
-    pagecontrols::styleCombo(keySource, spec.keySources, numKeySources);
+    pagelook::styleCombo(keySource, spec.keySources, numKeySources);
     addAndMakeVisible(keySource);
-    pagecontrols::styleValueBox(thresholdBox);
+    pagelook::styleValueBox(thresholdBox);
     addAndMakeVisible(thresholdBox);
     addAndMakeVisible(thresholdFader);
     reductionMeter.setBackgroundDark(true);
@@ -88,7 +89,7 @@ DynamicsPage::DynamicsPage(MainContentComponent* main, const dynpage::PageSpec& 
         pagecontrols::styleValueFader(valueFader(k));
         addAndMakeVisible(valueFader(k));
         boxes[static_cast<size_t>(k)] = std::make_unique<xTextbox>();
-        pagecontrols::styleValueBox(valueBox(k));
+        pagelook::styleValueBox(valueBox(k));
         addAndMakeVisible(valueBox(k));
     }
     addAndMakeVisible(inField);

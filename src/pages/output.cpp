@@ -128,7 +128,7 @@ ChannelOutput::ChannelOutput(MainContentComponent* main)
     pagecontrols::styleBarFader(panFader, *this, mix0->pan->getNumSteps() / 2);
     panFader.setParam(mix0->pan);
     addAndMakeVisible(panFader);
-    pagecontrols::styleValueBox(panBox);
+    pagelook::styleValueBox(panBox);
     addAndMakeVisible(panBox);
 
     addAndMakeVisible(weightScale);
@@ -137,7 +137,7 @@ ChannelOutput::ChannelOutput(MainContentComponent* main)
     addAndMakeVisible(weightFader);
     automixMeter.setBackgroundDark(true);
     addAndMakeVisible(automixMeter);
-    pagecontrols::styleValueBox(weightBox);
+    pagelook::styleValueBox(weightBox);
     addAndMakeVisible(weightBox);
 
     styleGroupButton(automixX, "X");

@@ -9,13 +9,6 @@
 
 namespace pagecontrols
 {
-void styleValueBox(juce::TextEditor& box)
-{
-    box.setColour(juce::TextEditor::outlineColourId, juce::Colour(pagelook::panel));
-    box.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    box.setJustification(juce::Justification::centred);
-}
-
 void styleBarFader(xFader& fader, juce::Component& popupParent, int centre)
 {
     fader.setSliderStyle(juce::Slider::LinearBar);
@@ -29,17 +22,6 @@ void styleBarFader(xFader& fader, juce::Component& popupParent, int centre)
 void styleValueFader(xFader& fader)
 {
     fader.setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(pagelook::active));
-}
-
-void styleCombo(juce::ComboBox& box, const char* const* items, int count)
-{
-    box.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-    box.setColour(juce::ComboBox::outlineColourId, juce::Colour(pagelook::frame));
-    box.setColour(juce::ComboBox::textColourId, juce::Colour(pagelook::text));
-    box.setColour(juce::ComboBox::arrowColourId, juce::Colour(pagelook::text));
-    box.clear(juce::dontSendNotification);
-    for (int i = 0; i < count; ++i)
-        box.addItem(juce::String::fromUTF8(items[i]), i + 1);
 }
 
 const short* meterRow(const sMSG& msg)

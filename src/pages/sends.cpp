@@ -99,7 +99,7 @@ juce::String sendName(int send)
 
 ChannelSends::SendColumn::SendColumn(int n) : name(stripFirstBus + n, true, false)
 {
-    pagecontrols::styleValueBox(box);
+    pagelook::styleValueBox(box);
     name.setName(sendspage::sendName(n).toRawUTF8());
     name.setColourId(0);
 }

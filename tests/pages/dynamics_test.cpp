@@ -311,7 +311,7 @@ TEST_F(DynamicsPages, AutoTimeHidesTheEnvelopeWidgetsAndBringsThemBackWithTheirV
     d->autotime->setInt(0);
     show(4);
     const auto attackLabel = [this] {
-        return corvel::test::brightPixelsIn(corvel::test::paintComponent(*comp), {440, 274, 150, 18});
+        return corvel::test::lightPixels(corvel::test::paintComponent(*comp), {440, 274, 150, 18});
     };
     EXPECT_FALSE(comp->isAutoTiming());
     EXPECT_GT(attackLabel(), 40);
@@ -352,12 +352,12 @@ TEST_F(DynamicsPages, TheMainLrHasNoKeySourceButEveryOtherControl)
     show(21);
     // "KeySrc" stands between the filter switch and the key source box.
     const juce::Rectangle<int> label(665, 118, 45, 18);
-    EXPECT_GT(corvel::test::brightPixelsIn(corvel::test::paintComponent(*comp), label), 20);
+    EXPECT_GT(corvel::test::lightPixels(corvel::test::paintComponent(*comp), label), 20);
     show(31);
     EXPECT_TRUE(comp->isVisible());
     EXPECT_FALSE(comp->keySource.isVisible());
     EXPECT_EQ(comp->keySource.param, nullptr);
-    EXPECT_EQ(corvel::test::brightPixelsIn(corvel::test::paintComponent(*comp), label), 0);
+    EXPECT_EQ(corvel::test::lightPixels(corvel::test::paintComponent(*comp), label), 0);
     const Cchcomp* d = root->ch[31]->dyn;
     EXPECT_EQ(comp->thresholdFader.param, d->thr);
     EXPECT_EQ(comp->filterButton.param, d->filter->on);
@@ -403,12 +403,12 @@ TEST_F(DynamicsPages, ScreenshotsOfAChannelAndABus)
     EXPECT_TRUE(corvel::test::saveArtefactPng(image, "pages_gate_channel.png"));
     EXPECT_EQ(corvel::test::argb(image, 90, 300), 0xff111111u) << "the panel";
     EXPECT_EQ(corvel::test::argb(image, 213, 30), 0xff4b4b4bu) << "the frame around the gate curve";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {256, 10, 116, 18}), 20) << "\"Gain\"";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {336, 28, 68, 90}), 50) << "the mode labels";
+    EXPECT_GT(corvel::test::lightPixels(image, {256, 10, 116, 18}), 20) << "\"Gain\"";
+    EXPECT_GT(corvel::test::lightPixels(image, {336, 28, 68, 90}), 50) << "the mode labels";
     image = corvel::test::paintComponent(*comp);
     EXPECT_TRUE(corvel::test::saveArtefactPng(image, "pages_comp_channel.png"));
     EXPECT_EQ(corvel::test::argb(image, 432 + 2, 32 + 2), 0xff000000u) << "black behind the envelope";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {334, 20, 43, 96}), 50) << "the knee labels";
+    EXPECT_GT(corvel::test::lightPixels(image, {334, 20, 43, 96}), 50) << "the knee labels";
 
     show(22);
     juce::Component tab;
@@ -416,11 +416,11 @@ TEST_F(DynamicsPages, ScreenshotsOfAChannelAndABus)
     tab.addChildComponent(*gate);
     image = corvel::test::paintComponent(tab, juce::Colour(0xff3e3e3e));
     EXPECT_TRUE(corvel::test::saveArtefactPng(image, "pages_gate_bus.png"));
-    EXPECT_EQ(corvel::test::brightPixelsIn(image, tab.getLocalBounds()), 0) << "a bus has no gate: nothing shows";
+    EXPECT_EQ(corvel::test::lightPixels(image, tab.getLocalBounds()), 0) << "a bus has no gate: nothing shows";
     tab.removeChildComponent(gate.get());
     image = corvel::test::paintComponent(*comp);
     EXPECT_TRUE(corvel::test::saveArtefactPng(image, "pages_comp_bus.png"));
     EXPECT_TRUE(comp->keySource.isVisible());
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {100, 110, 68, 114}), 50) << "the preset buttons";
+    EXPECT_GT(corvel::test::lightPixels(image, {100, 110, 68, 114}), 50) << "the preset buttons";
 }
 } // namespace

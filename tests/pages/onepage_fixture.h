@@ -11,17 +11,6 @@
 
 namespace corvel::test
 {
-// The number of pixels inside `area` brighter than 0.6.
-inline int brightPixelsIn(const juce::Image& image, juce::Rectangle<int> area)
-{
-    int n = 0;
-    area = area.getIntersection(image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            n += image.getPixelAt(x, y).getBrightness() > 0.6f ? 1 : 0;
-    return n;
-}
-
 // The page area of the channel pages in the tests: wide enough for the link-all texts, high enough for the header
 // columns.
 inline const juce::Rectangle<int> pageArea{0, 0, 989, 334};

@@ -189,21 +189,21 @@ TEST_F(OutputPage, ScreenshotsOfAChannelABusAndTheMainLr)
     EXPECT_EQ(corvel::test::argb(image, 90, 300), 0xff111111u) << "the main output panel";
     EXPECT_EQ(corvel::test::argb(image, 438, 300), 0xff3e3e3eu) << "between the panels";
     EXPECT_EQ(corvel::test::argb(image, 470 + 5, 144 + 12), namecolours[2]) << "DCA 2 lit in its colour";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {662, 70, 80, 18}), 20) << "\"Auto Mix\"";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {232, 56, 120, 18}), 20) << "\"Main Stereo\"";
+    EXPECT_GT(corvel::test::lightPixels(image, {662, 70, 80, 18}), 20) << "\"Auto Mix\"";
+    EXPECT_GT(corvel::test::lightPixels(image, {232, 56, 120, 18}), 20) << "\"Main Stereo\"";
 
     show(24);
     image = corvel::test::paintComponent(*page);
     EXPECT_TRUE(corvel::test::saveArtefactPng(image, "pages_output_bus.png"));
-    EXPECT_EQ(corvel::test::brightPixelsIn(image, {662, 70, 80, 18}), 0) << "no automix for a bus";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {236, 124, 100, 18}), 20) << "\"Panorama\"";
+    EXPECT_EQ(corvel::test::lightPixels(image, {662, 70, 80, 18}), 0) << "no automix for a bus";
+    EXPECT_GT(corvel::test::lightPixels(image, {236, 124, 100, 18}), 20) << "\"Panorama\"";
 
     show(31);
     image = corvel::test::paintComponent(*page);
     EXPECT_TRUE(corvel::test::saveArtefactPng(image, "pages_output_main.png"));
-    EXPECT_EQ(corvel::test::brightPixelsIn(image, {232, 56, 120, 18}), 0) << "no \"Main Stereo\"";
-    EXPECT_EQ(corvel::test::brightPixelsIn(image, {452, 70, 60, 32}), 0) << "no \"DCA\" label";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {546, 16, 140, 18}), 20) << "\"Group Assignments\" stays";
+    EXPECT_EQ(corvel::test::lightPixels(image, {232, 56, 120, 18}), 0) << "no \"Main Stereo\"";
+    EXPECT_EQ(corvel::test::lightPixels(image, {452, 70, 60, 32}), 0) << "no \"DCA\" label";
+    EXPECT_GT(corvel::test::lightPixels(image, {546, 16, 140, 18}), 20) << "\"Group Assignments\" stays";
 
     show(29);
     image = corvel::test::paintComponent(*page);

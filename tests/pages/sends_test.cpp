@@ -307,8 +307,8 @@ TEST_F(SendsPage, ScreenshotsOfAChannelAndABus)
     EXPECT_TRUE(corvel::test::saveArtefactPng(image, "pages_sends_channel.png"));
     EXPECT_EQ(corvel::test::argb(image, 90, 300), 0xff111111u) << "the send panel";
     EXPECT_EQ(corvel::test::argb(image, 810, 310), 0xff3e3e3eu) << "beside the panel";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {910, 22, 80, 18}), 20) << "\"all channels\"";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {84, 10, 64, 102}), 100) << "the tap texts";
+    EXPECT_GT(corvel::test::lightPixels(image, {910, 22, 80, 18}), 20) << "\"all channels\"";
+    EXPECT_GT(corvel::test::lightPixels(image, {84, 10, 64, 102}), 100) << "the tap texts";
     const juce::Colour link = image.getPixelAt(177 + 10, 113 + 10);
     EXPECT_NE(link.getARGB(), 0xff111111u) << "the link indicator of buses 1-2";
     EXPECT_EQ(corvel::test::argb(image, 297 + 10, 113 + 10), 0xff111111u) << "buses 3-4 are not linked";
@@ -319,6 +319,6 @@ TEST_F(SendsPage, ScreenshotsOfAChannelAndABus)
     EXPECT_EQ(corvel::test::argb(image, 47 * 3 + 2, 50), 0xff111111u) << "a dark bar";
     EXPECT_EQ(corvel::test::argb(image, 47 * 4 + 2, 50), 0xff3e3e3eu) << "the column of the channel shown before";
     EXPECT_EQ(corvel::test::argb(image, 100, 44 + 43 * 5 + 20), 0xff111111u) << "a bus has six bars";
-    EXPECT_GT(corvel::test::brightPixelsIn(image, {15, 43, 70, 17}), 20) << "\"Input\"";
+    EXPECT_GT(corvel::test::lightPixels(image, {15, 43, 70, 17}), 20) << "\"Input\"";
 }
 } // namespace
