@@ -56,14 +56,14 @@ FxPanel::FxPanel(const FxFace* faces, int count, FxDrawnFace face, std::vector<F
 {
     static_assert(localButtons == Cfxnode::numButtons);
     ownWrites.fill(-1);
-    rows.reserve(widgets.size());
+    placed.reserve(widgets.size());
     for (const FxWidget& w : widgets)
         build(w);
 }
 
 FxPanel::~FxPanel()
 {
-    for (Row& r : rows)
+    for (Row& r : placed)
         if (auto* b = dynamic_cast<juce::Button*>(r.widget.get()))
             b->removeListener(this);
 }
@@ -121,17 +121,17 @@ void FxPanel::build(const FxWidget& spec)
     }
     row.widget->setBounds(area.withPosition(spec.x, spec.y));
     addAndMakeVisible(*row.widget);
-    rows.push_back(std::move(row));
+    placed.push_back(std::move(row));
 }
 
 juce::Component* FxPanel::getWidget(int row) const
 {
-    return row >= 0 && row < getWidgetCount() ? rows[static_cast<size_t>(row)].widget.get() : nullptr;
+    return row >= 0 && row < getWidgetCount() ? placed[static_cast<size_t>(row)].widget.get() : nullptr;
 }
 
 Cparam* FxPanel::getBound(int row) const
 {
-    return row >= 0 && row < getWidgetCount() ? rows[static_cast<size_t>(row)].bound : nullptr;
+    return row >= 0 && row < getWidgetCount() ? placed[static_cast<size_t>(row)].bound : nullptr;
 }
 
 // ---- binding
@@ -210,7 +210,7 @@ void FxPanel::bindRow(int index)
 {
     if (index < 0 || index >= getWidgetCount())
         return;
-    Row& row = rows[static_cast<size_t>(index)];
+    Row& row = placed[static_cast<size_t>(index)];
     if (row.spec.ref.source == FxSource::none)
         return;
     Cparam* p = paramFor(index, row.spec.ref);
@@ -304,7 +304,7 @@ int FxPanel::processMessage(sMSG* msg)
 int FxPanel::refresh(const void* changed)
 {
     int n = 0;
-    for (Row& row : rows)
+    for (Row& row : placed)
         if (row.bound != nullptr && row.bound == changed)
         {
             show(row);
@@ -351,7 +351,7 @@ void FxPanel::clicked(int) {}
 void FxPanel::buttonClicked(juce::Button* b)
 {
     for (int i = 0; i < getWidgetCount(); ++i)
-        if (rows[static_cast<size_t>(i)].widget.get() == b)
+        if (placed[static_cast<size_t>(i)].widget.get() == b)
         {
             clicked(i);
             return;

@@ -67,8 +67,8 @@ public:
     const char* faceFor(int algorithm) const;
 
     // The table, for the panel and its tests. GUI thread.
-    int getWidgetCount() const { return static_cast<int>(rows.size()); }
-    const FxWidget& getRow(int row) const { return rows[static_cast<size_t>(row)].spec; }
+    int getWidgetCount() const { return static_cast<int>(placed.size()); }
+    const FxWidget& getRow(int row) const { return placed[static_cast<size_t>(row)].spec; }
     juce::Component* getWidget(int row) const;
     template <class T> T* widgetAs(int row) const { return dynamic_cast<T*>(getWidget(row)); }
     // The parameter the row's widget is bound to; null when unbound or hidden.
@@ -142,7 +142,7 @@ private:
     const FxFace* faceTable = nullptr;
     int faceCount = 0;
     FxDrawnFace drawnFace{0, 0};
-    std::vector<Row> rows;
+    std::vector<Row> placed;
     std::vector<FxMirror> mirrors;
     static constexpr int localButtons = 8;
     std::array<int, localButtons> ownWrites;

@@ -13,11 +13,31 @@
 #include "support/GuiTestSupport.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace corvel::test
 {
+// Checks that `shot` shows `image` (or its `source` area) with its top-left corner at (x, y): every fully opaque
+// pixel of it, of which there must be some.
+inline void expectImageAt(const juce::Image& shot, const juce::Image& image, int x, int y, const std::string& what,
+                          juce::Rectangle<int> source = {})
+{
+    if (source.isEmpty())
+        source = image.getBounds();
+    int opaque = 0, same = 0;
+    for (int sx = source.getX(); sx < source.getRight(); ++sx)
+        for (int sy = source.getY(); sy < source.getBottom(); ++sy)
+            if (image.getPixelAt(sx, sy).getAlpha() == 255)
+            {
+                ++opaque;
+                same += argb(shot, x + sx - source.getX(), y + sy - source.getY()) == argb(image, sx, sy) ? 1 : 0;
+            }
+    EXPECT_GT(opaque, 0) << what;
+    EXPECT_EQ(same, opaque) << what;
+}
+
 class PanelTest : public ::testing::Test, private PfactoryReady
 {
 protected:
@@ -77,6 +97,7 @@ protected:
     }
 
     Cparam* par(int index, int slot = 0) const { return effectParam(slot, index); }
+    Cparam* fxlayerOf(int slot) const { return local->effects[slot]->fxlayer; }
 
     // The row whose widget's top-left corner is (x, y); -1 when none.
     int rowAt(int x, int y) const
@@ -136,6 +157,33 @@ protected:
         ASSERT_TRUE(source.isValid()) << what << ": row " << row;
         EXPECT_EQ(argb(shot, at.x + w->getWidth() / 2, at.y + w->getHeight() / 2), argb(source, sx, sy))
             << what << ": row " << row;
+    }
+
+    // Opens `alg` on `layer`, runs `prepare` and pumps its records, saves what the panel shows as
+    // "panel-<alg>-<layer>.png" and checks that every bound and visible knob, fader and switch shows its value there
+    // (at least `probes` of them) over the panel's face. Returns the screenshot.
+    juce::Image shoot(int alg, int layer, int probes, const std::function<void()>& prepare = {})
+    {
+        FxPanel& p = open(alg, layer);
+        if (prepare)
+            prepare();
+        pump();
+        const juce::Image shot = paintComponent(p);
+        const std::string name = "panel-" + std::to_string(alg) + "-" + std::to_string(layer) + ".png";
+        EXPECT_TRUE(saveArtefactPng(shot, name.c_str()));
+        int probed = 0;
+        for (int row = 0; row < p.getWidgetCount(); ++row)
+            if (p.getBound(row) != nullptr && p.getWidget(row)->isVisible() && p.getRow(row).kind != FxKind::view)
+            {
+                expectShows(shot, row, name);
+                ++probed;
+            }
+        EXPECT_GE(probed, probes) << name;
+        if (const char* face = p.faceFor(alg))
+        {
+            EXPECT_EQ(argb(shot, 3, 205), argb(corvel::getImage(face), 3, 205)) << name;
+        }
+        return shot;
     }
 
     ScopedMixerTree tree;

@@ -167,19 +167,8 @@ TEST_F(PanelTest, PagedReverbDrawsThePageLabelsAndItsTypeButton)
     {
         open(c.alg, c.layer);
         const juce::Image shot = paintComponent(*panel);
-        const juce::Image labels = corvel::getImage(c.labels);
-        const juce::Image type = corvel::getImage(c.type);
-        int opaque = 0, same = 0;
-        for (int x = 0; x < 735; ++x)
-            for (int y = 0; y < 13; ++y)
-                if (labels.getPixelAt(x, 13 * c.layer + y).getAlpha() == 255)
-                {
-                    ++opaque;
-                    same += argb(shot, 9 + x, 28 + y) == argb(labels, x, 13 * c.layer + y) ? 1 : 0;
-                }
-        EXPECT_GT(opaque, 100) << c.labels;
-        EXPECT_EQ(same, opaque) << c.labels << " row " << c.layer;
-        EXPECT_EQ(argb(shot, c.typeX + 60, 175 + 13), argb(type, 60, 13)) << c.type;
+        expectImageAt(shot, corvel::getImage(c.labels), 9, 28, c.labels, {0, 13 * c.layer, 735, 13});
+        expectImageAt(shot, corvel::getImage(c.type), c.typeX, 175, c.type);
     }
 
     // An algorithm of no paged reverb draws the face alone.
@@ -195,27 +184,9 @@ TEST_F(PanelTest, PagedReverbDrawsThePageLabelsAndItsTypeButton)
 TEST_F(PanelTest, ScreenshotsOfEveryReverbChorusAndChamberAlgorithmAndPage)
 {
     ScopedDefaultLook look;
-    const std::vector<std::pair<int, int>> shown = {{0, 0},  {0, 1},  {1, 0},  {1, 1},  {1, 2},  {2, 0}, {2, 1}, {2, 2},
-                                                    {3, 0},  {3, 1},  {3, 2},  {5, 0},  {5, 1},  {4, 0}, {6, 0}, {7, 0},
-                                                    {14, 0}, {15, 0}, {16, 0}, {10, 0}, {11, 0}, {27, 0}};
-    for (const auto& [alg, layer] : shown)
-    {
-        FxPanel& p = open(alg, layer);
-        const juce::Image shot = paintComponent(p);
-        const std::string name = "panel-" + std::to_string(alg) + "-" + std::to_string(layer) + ".png";
-        ASSERT_TRUE(saveArtefactPng(shot, name.c_str()));
-        int probed = 0;
-        for (int row = 0; row < p.getWidgetCount(); ++row)
-            if (p.getBound(row) != nullptr && p.getWidget(row)->isVisible())
-            {
-                expectShows(shot, row, name);
-                ++probed;
-            }
-        EXPECT_GE(probed, 4) << name;
-        if (const char* face = p.faceFor(alg))
-        {
-            EXPECT_EQ(argb(shot, 3, 205), argb(corvel::getImage(face), 3, 205)) << name;
-        }
-    }
+    for (const auto& [alg, layer] :
+         {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0},  {2, 1},  {2, 2},  {3, 0},  {3, 1},  {3, 2},
+          {5, 0},          {5, 1}, {4, 0}, {6, 0}, {7, 0}, {14, 0}, {15, 0}, {16, 0}, {10, 0}, {11, 0}, {27, 0}})
+        shoot(alg, layer, 4);
 }
 } // namespace corvel::test
