@@ -116,14 +116,20 @@ struct FxWidget
     int arg = 0;                  // views: the argument of `make`
 };
 
-constexpr FxWidget fxKnob(FxRef ref, int x, int y, const char* strip, int frames, FxBind rule = FxBind::keepSingle)
+// The part every row has: kind, reference, place and rule.
+constexpr FxWidget fxRow(FxKind kind, FxRef ref, int x, int y, FxBind rule)
 {
     FxWidget w;
-    w.kind = FxKind::knob;
+    w.kind = kind;
     w.ref = ref;
     w.rule = rule;
     w.x = x;
     w.y = y;
+    return w;
+}
+constexpr FxWidget fxKnob(FxRef ref, int x, int y, const char* strip, int frames, FxBind rule = FxBind::keepSingle)
+{
+    FxWidget w = fxRow(FxKind::knob, ref, x, y, rule);
     w.image = strip;
     w.frames = frames;
     return w;
@@ -145,46 +151,33 @@ constexpr FxWidget fxNeedle(FxRef ref, int x, int y, const char* strip, int fram
 }
 constexpr FxWidget fxFader(FxRef ref, int x, int y, FadType skin, int highest, FxBind rule = FxBind::keepSingle)
 {
-    FxWidget w;
-    w.kind = FxKind::fader;
-    w.ref = ref;
-    w.rule = rule;
-    w.x = x;
-    w.y = y;
+    FxWidget w = fxRow(FxKind::fader, ref, x, y, rule);
     w.skin = skin;
     w.highest = highest;
     return w;
 }
 constexpr FxWidget fxSwitch(FxRef ref, int x, int y, const char* off, const char* on, FxBind rule = FxBind::always)
 {
-    FxWidget w;
-    w.kind = FxKind::button;
-    w.ref = ref;
-    w.rule = rule;
-    w.x = x;
-    w.y = y;
+    FxWidget w = fxRow(FxKind::button, ref, x, y, rule);
     w.image = off;
     w.image2 = on;
     return w;
 }
 constexpr FxWidget fxStackedSwitch(FxRef ref, int x, int y, const char* image, FxBind rule = FxBind::always)
 {
-    FxWidget w = fxSwitch(ref, x, y, image, nullptr, rule);
-    w.kind = FxKind::stackedButton;
+    FxWidget w = fxRow(FxKind::stackedButton, ref, x, y, rule);
+    w.image = image;
     return w;
 }
 constexpr FxWidget fxSplitSwitch(FxRef ref, int x, int y, const char* image, FxBind rule = FxBind::always)
 {
-    FxWidget w = fxSwitch(ref, x, y, image, nullptr, rule);
-    w.kind = FxKind::splitButton;
+    FxWidget w = fxRow(FxKind::splitButton, ref, x, y, rule);
+    w.image = image;
     return w;
 }
 constexpr FxWidget fxClickArea(int x, int y, int width, int height)
 {
-    FxWidget w;
-    w.kind = FxKind::clickArea;
-    w.x = x;
-    w.y = y;
+    FxWidget w = fxRow(FxKind::clickArea, noParam, x, y, FxBind::always);
     w.w = width;
     w.h = height;
     return w;
@@ -192,12 +185,7 @@ constexpr FxWidget fxClickArea(int x, int y, int width, int height)
 constexpr FxWidget fxView(FxRef ref, int x, int y, int width, int height, FxViewMaker make, int arg,
                           FxBind rule = FxBind::keepSingle)
 {
-    FxWidget w;
-    w.kind = FxKind::view;
-    w.ref = ref;
-    w.rule = rule;
-    w.x = x;
-    w.y = y;
+    FxWidget w = fxRow(FxKind::view, ref, x, y, rule);
     w.w = width;
     w.h = height;
     w.make = make;
