@@ -2,6 +2,7 @@
 #include "link/OscSync.h"
 
 #include "link/OscCom.h"
+#include "model/os_msg.h"
 #include "model/pfactory.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -303,6 +304,16 @@ bool OscSync::waitForAnswer(uint32_t issuedAt)
     return true;
 }
 
+void OscSync::waitForQueue()
+{
+    // The queue applies an answer's lines in its idle turns, after the answer has released the request: the file
+    // count the status phase brought is read only once the queue has caught up (or a request's time has passed).
+    const uint32_t t0 = msNow();
+    while (ui::qmain != nullptr && !ui::qmain->isDrained() && !stopping() &&
+           elapsedSince(t0) < timings.requestTimeoutMs)
+        wait(1);
+}
+
 void OscSync::request(const char* path)
 {
     const uint32_t issuedAt = msNow();
@@ -373,6 +384,7 @@ void OscSync::run()
     // The recorder's file list, on the models that have a recorder; the count may change with every answer.
     if ((model == 2 || model == 3) && root != nullptr)
     {
+        waitForQueue();
         for (int l = 0; l < root->stat->usbCount->getInt() && l < syncpaths::numRecorder; ++l)
         {
             request(syncpaths::recorder(l));

@@ -156,6 +156,8 @@ private:
     // link went offline, or the request was given up.
     bool waitForAnswer(uint32_t issuedAt);
     void request(const char* path);
+    // Waits until the application queue has applied every answer received so far, at most one request's time.
+    void waitForQueue();
     void countEntry();
     void finish();
 

@@ -260,6 +260,12 @@ int CmessageQueue::getNumUnread() const
     return (writePos - readPos + n) % n + static_cast<int>(overflow.size());
 }
 
+bool CmessageQueue::isDrained() const
+{
+    std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
+    return writePos == readPos && overflow.empty() && !busy;
+}
+
 bool CmessageQueue::waitForWaitingProducers(int count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(MessageQueueCriticalSection);
@@ -323,6 +329,7 @@ void CmessageQueue::run()
         {
             std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
             taken = takeLocked(record);
+            busy = taken || pending != nullptr;
         }
         if (!taken)
         {

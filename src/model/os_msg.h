@@ -180,6 +180,9 @@ public:
 
     // The number of unread records, overflow included. Any thread.
     int getNumUnread() const;
+    // True when every record appended so far has been handled and no text block waits to be applied: what the
+    // mixer sent has reached the tree. Any thread.
+    bool isDrained() const;
     // Waits until at least `count` producers wait for room, or `timeoutMs` passes; true when they do. Any thread.
     bool waitForWaitingProducers(int count, int timeoutMs) const;
 
@@ -214,6 +217,7 @@ private:
     mutable std::condition_variable producersChanged;
     int waitingProducers = 0;
     bool stopping = false;
+    bool busy = false; // the thread holds a record or a text block
 };
 
 namespace ui

@@ -120,6 +120,10 @@ TEST_F(EqOverlayEmulator, EachViewDrawsTheEmulatorsBandsAndAsksForItsStrip)
         local->chan->selidx->setInt(v.strip);
         page->setParams(v.strip);
         ASSERT_EQ(page->getTabs().getCurrentTabIndex(), v.mode);
+        // The page first takes the records of the change itself (a strip or mode change sets the display up afresh
+        // and clears it), so that the blobs counted below are the ones it keeps.
+        drainQueue();
+        forward();
         ASSERT_TRUE(bandsArrive(3)) << "no analyser bands arrived";
         const short* bands = v.mode == 0 ? ChannelPeq::getrtacurve() : ChannelGeq::getRtaCurve();
         EXPECT_TRUE(RigListener::rampRow(bands, eqoverlay::numBands)) << "the page holds one whole blob";

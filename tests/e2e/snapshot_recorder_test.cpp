@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace corvel::test
 {
 namespace
@@ -133,8 +135,9 @@ TEST_F(SnapshotRecorderE2E, ASnapshotIsSavedIntoAnEmptySlotAndAnotherLoaded)
 TEST_F(SnapshotRecorderE2E, AFolderIsOpenedAndATrackInItLoadedAndPlayed)
 {
     startConnected();
+    // The queue thread applies the answers' lines in its idle turns, so the entries' names may follow the pass's end.
+    ASSERT_TRUE(waitFor([] { return std::strcmp(root->stat->usbEntry[0]->name->getStringRef(), "Recordings") == 0; }));
     ASSERT_EQ(recorderPage->getNumRows(), 3);
-    ASSERT_STREQ(root->stat->usbEntry[0]->name->getStringRef(), "Recordings");
 
     const juce::MouseEvent event = mouseEventFor(recorderPage->getTable());
     recorderPage->cellDoubleClicked(0, 2, event);
