@@ -94,28 +94,25 @@ void GreenReadout::paint(juce::Graphics& g)
                       cellPitch * p - 1, pointY);
 }
 
+void GreenReadout::commonMode(float value)
+{
+    if (mode == 2)
+        twoDecimals(value);
+    else if (mode == 3)
+        number = rounded(value);
+}
+
 void Cmoddel7seg::convert(float value)
 {
-    switch (mode)
+    if (mode != 1)
+        commonMode(value);
+    else if (value < 100.0f)
     {
-        case 1:
-            if (value < 100.0f)
-            {
-                number = rounded(10.0f * value);
-                point = 3;
-            }
-            else
-                number = rounded(value);
-            break;
-        case 2:
-            twoDecimals(value);
-            break;
-        case 3:
-            number = rounded(value);
-            break;
-        default:
-            break;
+        number = rounded(10.0f * value);
+        point = 3;
     }
+    else
+        number = rounded(value);
 }
 
 void Cgreen7seg::convert(float value)
@@ -134,16 +131,11 @@ void Cgreen7seg::convert(float value)
             negative = value / 1000.0f < 0.0f;
             twoDecimals(value / 1000.0f);
             break;
-        case 2:
-            twoDecimals(value);
-            break;
-        case 3:
-            number = rounded(value);
-            break;
         case 4:
             number = static_cast<int>(std::fabs(juce::jlimit(-1.0e6f, 1.0e6f, value)));
             break;
         default:
+            commonMode(value);
             break;
     }
 }

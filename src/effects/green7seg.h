@@ -45,6 +45,8 @@ protected:
 
     // Two decimals below 100, whole numbers from 100 on.
     void twoDecimals(float value);
+    // The modes both readouts share: 2, two decimals below 100; 3, whole numbers. Any other mode leaves the number.
+    void commonMode(float value);
     // `value` rounded half up, toward zero for negative values.
     static int rounded(float value);
 

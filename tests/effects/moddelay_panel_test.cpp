@@ -17,19 +17,6 @@ class ModDelayTest : public PanelTest
 {
 protected:
     Cfxmoddelay& openModd() { return static_cast<Cfxmoddelay&>(open(modd)); }
-    // Pumps; returns the effect parameter records posted while doing so (what goes to the mixer).
-    std::vector<Cparam*> pumpForMixer()
-    {
-        std::vector<Cparam*> sent;
-        for (auto records = sink.take(); !records.empty(); records = sink.take())
-            for (sMSG& r : records)
-            {
-                if (r.kind == 'N' && r.op == ntFxparams)
-                    sent.push_back(static_cast<Cparam*>(r.ptr));
-                panel->processMessage(&r);
-            }
-        return sent;
-    }
     // A record from the mixer for effect parameter `index`, set to `value` first.
     void fromMixer(int index, int value)
     {
