@@ -14,6 +14,6 @@ public:
 
     Cfxdualfx();
 
-    // The display mode of the readout of parameter i (0-10).
+    // The display mode of the readout of parameter i (0-10); -1 for any other index. Any thread.
     static int readoutMode(int i);
 };

@@ -14,7 +14,7 @@ public:
     // Table rows: knob k is row k, readout r row `knobs` + r, LED button b row `firstLed` + b.
     static constexpr int firstReadout = knobs;
     static constexpr int firstLed = knobs + readouts;
-    // The effect parameter of knob k.
+    // The effect parameter of knob k (knob-to-index table).
     static constexpr int par_idx[knobs] = {0, 2, 3, 4, 5, 6, 9, 10, 11, 12};
     static constexpr int rtypeIndex = 8;
     // Where the text row of the reverb type stands.
