@@ -106,19 +106,6 @@ protected:
         panel->setParams(0, 0, 19);
         return *p;
     }
-    // Pumps; returns the effect parameter records posted while doing so (what goes to the mixer).
-    std::vector<Cparam*> pumpForMixer()
-    {
-        std::vector<Cparam*> sent;
-        for (auto records = sink.take(); !records.empty(); records = sink.take())
-            for (sMSG& r : records)
-            {
-                if (r.kind == 'N' && r.op == ntFxparams)
-                    sent.push_back(static_cast<Cparam*>(r.ptr));
-                panel->processMessage(&r);
-            }
-        return sent;
-    }
     int lit(int element) const { return local->effects[0]->fxbtn[element]->getInt(); }
     bool shown(int row) const { return panel->widgetAs<FxButton>(row)->getToggleState(); }
 };

@@ -86,6 +86,20 @@ protected:
         return n;
     }
 
+    // Pumps as `pump` does; returns the effect parameter records posted while doing so (what goes to the mixer).
+    std::vector<Cparam*> pumpForMixer()
+    {
+        std::vector<Cparam*> sent;
+        for (auto records = sink.take(); !records.empty(); records = sink.take())
+            for (sMSG& r : records)
+            {
+                if (r.kind == 'N' && r.op == ntFxparams)
+                    sent.push_back(static_cast<Cparam*>(r.ptr));
+                panel->processMessage(&r);
+            }
+        return sent;
+    }
+
     // An effect meter record whose block of `slot` holds `values` (the other blocks 0).
     void meter(int slot, const std::vector<int16_t>& values)
     {
