@@ -311,3 +311,44 @@ TEST_F(PanelTest, ScreenshotsOfEveryPitchModulationFilterAndDimensionAlgorithmAn
               });
 }
 } // namespace corvel::test
+
+namespace corvel::test
+{
+TEST_F(EffectsTest, TheOpenWindowsPanelTakesItsRecordsThroughTheEffectsPage)
+{
+    setAlgorithm(1, 58);
+    page->showEffectWindow(1, true);
+    pump();
+    auto* dimc = dynamic_cast<Cfxdimc*>(page->getPanel(1));
+    ASSERT_NE(dimc, nullptr);
+    auto* offSwitch = dynamic_cast<FxButton*>(dimc->getWidget(7));
+    ASSERT_NE(offSwitch, nullptr);
+    Cparam* sw4 = root->fx[1]->par[6];
+    for (int k = 3; k < 7; ++k)
+        root->fx[1]->par[k]->setInt(0);
+    pump();
+    EXPECT_TRUE(offSwitch->getToggleState());
+    sw4->setInt(1); // as from the mixer
+    pump();
+    EXPECT_FALSE(offSwitch->getToggleState());
+    click(*offSwitch);
+    pump();
+    EXPECT_EQ(sw4->getInt(), 0);
+    EXPECT_TRUE(offSwitch->getToggleState());
+
+    // The rotary speaker on another slot: a record of Fast reaches both of its switches.
+    setAlgorithm(2, 28);
+    page->showEffectWindow(2, true);
+    pump();
+    auto* rotary = dynamic_cast<FxPanel*>(page->getPanel(2));
+    ASSERT_NE(rotary, nullptr);
+    root->fx[2]->par[7]->setInt(1);
+    pump();
+    EXPECT_TRUE(dynamic_cast<FxButton*>(rotary->getWidget(6))->getToggleState());
+    EXPECT_TRUE(dynamic_cast<FxButton*>(rotary->getWidget(7))->getToggleState());
+    root->fx[2]->par[7]->setInt(0);
+    pump();
+    EXPECT_FALSE(dynamic_cast<FxButton*>(rotary->getWidget(6))->getToggleState());
+    EXPECT_FALSE(dynamic_cast<FxButton*>(rotary->getWidget(7))->getToggleState());
+}
+} // namespace corvel::test
