@@ -1,4 +1,4 @@
-// `Cfxdpitch`, the editor panel of the dual pitch shifter: the device face of its algorithm.
+// `Cfxdpitch`, the editor panel of the dual pitch shifter: a row of knobs per voice, Mix and HiCut on its device face.
 #pragma once
 
 #include "effects/fxpanel.h"

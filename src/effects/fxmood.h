@@ -1,4 +1,5 @@
-// `Cfxmood`, the editor panel of the mood filter: the device face of its algorithm.
+// `Cfxmood`, the editor panel of the mood filter: twelve knobs, the poles and side-chain switches, and three LEDs that
+// show the switches' states on its device face.
 #pragma once
 
 #include "effects/fxpanel.h"
@@ -7,4 +8,11 @@ class Cfxmood : public FxPanel
 {
 public:
     Cfxmood();
+
+protected:
+    void bindExtras() override;
+    int parameterChanged(const void* changed) override;
+
+private:
+    void showLeds();
 };

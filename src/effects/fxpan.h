@@ -1,4 +1,5 @@
-// `Cfxpan`, the editor panel of the tremolo / panner: the device face of its algorithm.
+// `Cfxpan`, the editor panel of the tremolo and panner: nine knobs on its device face, a knob without a parameter
+// hidden.
 #pragma once
 
 #include "effects/fxpanel.h"

@@ -1,4 +1,5 @@
-// `Cfxrotary`, the editor panel of the rotary speaker: the device face of its algorithm.
+// `Cfxrotary`, the editor panel of the rotary speaker: six knobs and the slow, fast and stop switches on its device
+// face.
 #pragma once
 
 #include "effects/fxpanel.h"

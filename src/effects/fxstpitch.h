@@ -1,4 +1,4 @@
-// `Cfxstpitch`, the editor panel of the stereo pitch shifter: the device face of its algorithm.
+// `Cfxstpitch`, the editor panel of the stereo pitch shifter: six knobs on its device face.
 #pragma once
 
 #include "effects/fxpanel.h"

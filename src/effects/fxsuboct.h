@@ -1,4 +1,5 @@
-// `Cfxsuboct`, the editor panel of the suboctaver: the device face of its algorithm.
+// `Cfxsuboct`, the editor panel of the suboctaver: channel A on the upper row and B on the lower, each with its on
+// button, range switch and three knobs, and the channel labels painted over the device face.
 #pragma once
 
 #include "effects/fxpanel.h"
@@ -7,4 +8,8 @@ class Cfxsuboct : public FxPanel
 {
 public:
     Cfxsuboct();
+
+protected:
+    // The A and B labels over the face. GUI thread.
+    void paintOver(juce::Graphics& g) override;
 };

@@ -1,4 +1,5 @@
-// `Cfxwavdesign`, the editor panel of the wave designer: the device face of its algorithm.
+// `Cfxwavdesign`, the editor panel of the wave designer: channels A and B side by side, three knobs each, on its device
+// face.
 #pragma once
 
 #include "effects/fxpanel.h"
