@@ -25,18 +25,13 @@ const FxWidget widgets[] = {
 };
 } // namespace
 
-Cfxdunmorcomp::Cfxdunmorcomp() : FxPanel(faces, {std::begin(widgets), std::end(widgets)}) {}
+Cfxdunmorcomp::Cfxdunmorcomp() : FxVuPanel(faces, {std::begin(widgets), std::end(widgets)}, vuRow, vuScale, vuPositions)
+{
+}
 
 int Cfxdunmorcomp::sideFirst(int layer, int algorithm) const
 {
     return hasSides(algorithm) && layer > 0 ? sideLength : 0;
-}
-
-void Cfxdunmorcomp::meterChanged(const int16_t* block)
-{
-    Cparam* vu = getBound(vuRow);
-    if (feedVintageVu(vu, block, hasSides(getAlgorithm()) ? getLayer() : 0, vuScale, vuPositions))
-        refresh(vu);
 }
 
 void Cfxdunmorcomp::paintOver(juce::Graphics& g)

@@ -2,9 +2,9 @@
 // the shown side, the needle VU fed from the effect meter record, and the dual algorithm's side button.
 #pragma once
 
-#include "effects/fxpanel.h"
+#include "effects/fxhaldencomp.h"
 
-class Cfxdunmorcomp : public FxPanel
+class Cfxdunmorcomp : public FxVuPanel
 {
 public:
     // One side's parameter count: side B of the dual compressor starts there.
@@ -14,6 +14,5 @@ public:
 
 protected:
     int sideFirst(int layer, int algorithm) const override;
-    void meterChanged(const int16_t* block) override;
     void paintOver(juce::Graphics& g) override;
 };

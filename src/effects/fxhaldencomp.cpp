@@ -54,15 +54,19 @@ int vintageVuPosition(int16_t value, double scale, int positions)
     return static_cast<int>(juce::jlimit(1.0, static_cast<double>(positions), n));
 }
 
-bool feedVintageVu(Cparam* element, const int16_t* block, int layer, double scale, int positions)
+void FxVuPanel::meterChanged(const int16_t* block)
 {
-    if (element == nullptr || block == nullptr)
-        return false;
-    element->setInt(vintageVuPosition(block[layer > 0 ? 3 : 2], scale, positions));
-    return true;
+    Cparam* vu = getBound(needle);
+    if (vu == nullptr || block == nullptr)
+        return;
+    const bool secondSide = hasSides(getAlgorithm()) && getLayer() > 0;
+    vu->setInt(vintageVuPosition(block[secondSide ? 3 : 2], meterScale, needlePositions));
+    refresh(vu);
 }
 
-Cfxhaldencomp::Cfxhaldencomp() : FxPanel(faces, {std::begin(widgets), std::end(widgets)}) {}
+Cfxhaldencomp::Cfxhaldencomp() : FxVuPanel(faces, {std::begin(widgets), std::end(widgets)}, vuRow, vuScale, vuPositions)
+{
+}
 
 int Cfxhaldencomp::sideFirst(int layer, int algorithm) const
 {
@@ -76,13 +80,6 @@ Cparam* Cfxhaldencomp::paramFor(int row, const FxRef& ref) const
     if ((row == sideRow && getAlgorithm() != dualAlg) || (row == midSideRow && getAlgorithm() != midSideAlg))
         return nullptr;
     return FxPanel::paramFor(row, ref);
-}
-
-void Cfxhaldencomp::meterChanged(const int16_t* block)
-{
-    Cparam* vu = getBound(vuRow);
-    if (feedVintageVu(vu, block, hasSides(getAlgorithm()) ? getLayer() : 0, vuScale, vuPositions))
-        refresh(vu);
 }
 
 void Cfxhaldencomp::paintOver(juce::Graphics& g)

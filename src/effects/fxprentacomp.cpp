@@ -51,7 +51,7 @@ void writeIfOther(Cparam* p, int value)
 }
 } // namespace
 
-Cfxprentacomp::Cfxprentacomp() : FxPanel(faces, {std::begin(widgets), std::end(widgets)})
+Cfxprentacomp::Cfxprentacomp() : FxVuPanel(faces, {std::begin(widgets), std::end(widgets)}, vuRow, vuScale, vuPositions)
 {
     for (int i = 0; i < 4; ++i)
         widgetAs<FxButton>(firstRatioRow + i)->onClick = [this, i] { ratioClicked(i); };
@@ -83,13 +83,6 @@ int Cfxprentacomp::parameterChanged(const void* changed)
     else
         return 0;
     return 1;
-}
-
-void Cfxprentacomp::meterChanged(const int16_t* block)
-{
-    Cparam* vu = getBound(vuRow);
-    if (feedVintageVu(vu, block, hasSides(getAlgorithm()) ? getLayer() : 0, vuScale, vuPositions))
-        refresh(vu);
 }
 
 void Cfxprentacomp::paintOver(juce::Graphics& g)

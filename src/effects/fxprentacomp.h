@@ -8,9 +8,9 @@
 // opening before the mixer's values have arrived, or a side switch never sends the mixer a ratio or an On of its own.
 #pragma once
 
-#include "effects/fxpanel.h"
+#include "effects/fxhaldencomp.h"
 
-class Cfxprentacomp : public FxPanel
+class Cfxprentacomp : public FxVuPanel
 {
 public:
     // One side's parameter count: side B of the dual compressor starts there.
@@ -32,7 +32,6 @@ protected:
     // The local elements from `Ratio` and `On`.
     void bindExtras() override;
     int parameterChanged(const void* changed) override;
-    void meterChanged(const int16_t* block) override;
     void paintOver(juce::Graphics& g) override;
 
 private:
