@@ -2,15 +2,13 @@
 // change (the slot still holding zeros), the mixer switching the ratio to ALL and back and the effect off and on, and
 // the dual algorithm's side switch send the mixer no ratio and no On: the panel's ratio, ALL and OUT buttons follow
 // locally. Only a click on a ratio or ALL button sends the ratio.
-#include "e2e/sync_harness.h"
+#include "e2e/effects_page_rig.h"
 
 #include "controls/controls_fixture.h"
-#include "effects/fx.h"
 #include "effects/fxpanel.h"
 #include "effects/fxprentacomp.h"
 #include "model/pfactory_local.h"
 
-#include <set>
 
 namespace corvel::test
 {
@@ -19,37 +17,9 @@ namespace
 constexpr int prn = 53;
 constexpr int prn2 = 54;
 
-class PrentaRatioE2E : public SyncRig
+class PrentaRatioE2E : public EffectsPageRig
 {
 protected:
-    void SetUp() override
-    {
-        initializePfactory();
-        SyncRig::SetUp();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        SyncRig::TearDown();
-    }
-
-    // Hands the records the program has posted since the last call to the page, as the fader section does.
-    int feed()
-    {
-        int n = 0;
-        for (; fed < listener.records.size(); ++fed, ++n)
-        {
-            sMSG r = listener.records[fed];
-            page->processMessage(&r);
-        }
-        return n;
-    }
-    void settle()
-    {
-        do
-            drainQueue();
-        while (feed() > 0);
-    }
     void setAlgorithm(int alg)
     {
         for (int t = 0; t < Cfxdsp::numAlgorithms; ++t)
@@ -68,28 +38,8 @@ protected:
         std::snprintf(command, sizeof command, "push /fx/1/par/%02d ,f %.6f", index + 1,
                       steps > 1 ? static_cast<double>(position) / (steps - 1) : 0.0);
         ASSERT_TRUE(emulator.command(command));
-        ASSERT_TRUE(pumpUntil(
-            [&]
-            {
-                feed();
-                return p->getInt() == position;
-            }))
-            << command;
+        ASSERT_TRUE(pumpFeeding([&] { return p->getInt() == position; })) << command;
         settle();
-    }
-    // Sends a request and waits until the emulator logged it: everything sent before it has arrived.
-    size_t markEnd()
-    {
-        link->send_text("/xinfo");
-        std::vector<LoggedIn> all;
-        const bool seen = pumpUntil(
-            [&]
-            {
-                all = received();
-                return !all.empty() && all.back().address == "/xinfo";
-            });
-        EXPECT_TRUE(seen) << "the marker request did not arrive";
-        return all.size();
     }
     // The effect parameters the emulator received from index `from` on, as "address value".
     std::vector<std::string> effectSetsFrom(size_t from) const
@@ -109,9 +59,6 @@ protected:
                 return panel->widgetAs<FxButton>(row);
         return nullptr;
     }
-
-    std::unique_ptr<ChannelEffect> page;
-    size_t fed = 0;
 };
 } // namespace
 
