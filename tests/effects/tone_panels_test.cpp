@@ -1,6 +1,7 @@
 // The guitar amp, tube stage, enhancer, exciter and imager panels: which parameter each knob and switch shows on every
 // algorithm and side, the side button of the dual algorithms (shown only there, flipping the slot's shown side, the
-// effects page then showing the other side), opening that sends nothing, and a screenshot of every algorithm and side.
+// effects page then showing the other side, as it does for the compressors' side and M/S buttons), opening that sends
+// nothing, and a screenshot of every algorithm and side.
 #include "panel_fixture.h"
 
 #include "effects/fxdenhancer.h"
@@ -152,11 +153,12 @@ TEST_F(PanelTest, SideButtonFlipsTheShownSideAndTheDualEnhancerRebindsAtOnce)
     EXPECT_EQ(fxlayerOf(0)->getInt(), 1);
 }
 
-class ToneSideTest : public EffectsTest
+class SideButtonPageTest : public EffectsTest
 {
 };
 
-TEST_F(ToneSideTest, TheEffectsPageShowsTheSideTheSideButtonChose)
+// Also the compressors' side and M/S buttons.
+TEST_F(SideButtonPageTest, TheEffectsPageShowsTheSideTheSideButtonChose)
 {
     struct Case
     {
@@ -164,9 +166,11 @@ TEST_F(ToneSideTest, TheEffectsPageShowsTheSideTheSideButtonChose)
         juce::Point<int> button, probe;
         int sideA, sideB; // the probe's parameter on either side
     };
-    for (const Case& c : {Case{36, {658, 20}, {83, 50}, 0, 9}, Case{36, {658, 20}, {578, 50}, 8, 17},
-                          Case{38, {40, 14}, {575, 131}, 9, 19}, Case{34, {44, 46}, {100, 50}, 6, 13},
-                          Case{32, {48, 48}, {99, 55}, 7, 15}})
+    for (const Case& c :
+         {Case{36, {658, 20}, {83, 50}, 0, 9}, Case{36, {658, 20}, {578, 50}, 8, 17},
+          Case{38, {40, 14}, {575, 131}, 9, 19}, Case{34, {44, 46}, {100, 50}, 6, 13},
+          Case{32, {48, 48}, {99, 55}, 7, 15}, Case{49, {25, 10}, {307, 52}, 1, 7}, Case{49, {25, 10}, {62, 80}, 0, 0},
+          Case{50, {18, 8}, {62, 80}, 0, 7}, Case{52, {74, 68}, {642, 128}, 3, 8}, Case{54, {0, 0}, {402, 123}, 4, 10}})
     {
         SCOPED_TRACE(c.alg);
         setAlgorithm(0, c.alg);
