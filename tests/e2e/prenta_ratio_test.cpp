@@ -9,7 +9,6 @@
 #include "effects/fxprentacomp.h"
 #include "model/pfactory_local.h"
 
-
 namespace corvel::test
 {
 namespace
