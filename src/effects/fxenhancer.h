@@ -1,4 +1,4 @@
-// `Cfxenhancer`, the editor panel of the stereo enhancer: the device face of its algorithm.
+// `Cfxenhancer`, the editor panel of the stereo enhancer: eight knobs and the solo switch.
 #pragma once
 
 #include "effects/fxpanel.h"

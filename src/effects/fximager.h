@@ -1,4 +1,4 @@
-// `Cfximager`, the editor panel of the stereo imager: the device face of its algorithm.
+// `Cfximager`, the editor panel of the stereo imager: seven knobs.
 #pragma once
 
 #include "effects/fxpanel.h"

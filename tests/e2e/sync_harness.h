@@ -357,6 +357,22 @@ protected:
         return in;
     }
 
+    // Sends a request and waits until the emulator logged it: everything sent before it has arrived. Returns the
+    // number of datagrams logged.
+    size_t markEnd()
+    {
+        link->send_text("/xinfo");
+        std::vector<LoggedIn> all;
+        const bool seen = pumpUntil(
+            [&]
+            {
+                all = received();
+                return !all.empty() && all.back().address == "/xinfo";
+            });
+        EXPECT_TRUE(seen) << "the marker request did not arrive";
+        return all.size();
+    }
+
     EmulatorProcess emulator;
     juce::File logFile;
     RigListener listener;
