@@ -197,7 +197,7 @@ MixerStrip::MixerStrip(MainContentComponent* main, int stripIndex) : mainContent
             addAndMakeVisible(*b);
         }
     resized();
-    if (root == nullptr)
+    if (root == nullptr || !w.eq)
         return;
     bindGain();
     bindSwitches();

@@ -31,7 +31,8 @@ void MixerStrip::processMessage(sMSG* msg)
             showMeters(static_cast<const short*>(msg->ptr));
         return;
     }
-    if (msg->kind != 'N')
+    // Columns without widgets (effect sends, DCAs, blank slots) have nothing to refresh, and no strip node to read.
+    if (msg->kind != 'N' || eqGraph == nullptr)
         return;
     const void* ptr = msg->ptr;
     if (gainFader != nullptr && pagelook::isParam(ptr, gainFader->param))

@@ -406,5 +406,8 @@ TEST_F(MixerStripTest, Slot6MetersAndEmptyColumns)
         EXPECT_EQ(empty.getName(), "Mixer-Channelstrip");
         sMSG m = meters;
         empty.processMessage(&m);
+        sMSG own = makeMessageRecord('N', ntConfig, static_cast<uint16_t>(strip), nullptr);
+        empty.processMessage(&own);
+        empty.setParams();
     }
 }
