@@ -62,24 +62,12 @@ void MixerStrip::processMessage(sMSG* msg)
             preampChanged(ptr);
             break;
         case ntGate:
-            if (gateGraph == nullptr)
-                break;
-            if (ptr == ch.gate->on)
-            {
-                gateOverlay->setValue();
-                styleThumbnail(*gateGraph, isOn(ch.gate->on));
-            }
-            gateGraph->setGateDiag(strip);
+            if (gateGraph != nullptr)
+                dynamicsChanged(*gateGraph, *gateOverlay, ptr == ch.gate->on);
             break;
         case ntDyn:
-            if (compGraph == nullptr)
-                break;
-            if (ptr == ch.dyn->on)
-            {
-                compOverlay->setValue();
-                styleThumbnail(*compGraph, isOn(ch.dyn->on));
-            }
-            compGraph->setDynDiag(strip);
+            if (compGraph != nullptr)
+                dynamicsChanged(*compGraph, *compOverlay, ptr == ch.dyn->on);
             break;
         case ntEq:
             eqChanged(ptr);
@@ -124,6 +112,16 @@ bool MixerStrip::movesSendDisplay(const void* ptr) const
         if (ptr == root->ch[s]->config->color)
             return true;
     return false;
+}
+
+void MixerStrip::dynamicsChanged(Cdyngraph& graph, xButton& overlay, bool switchChanged)
+{
+    if (switchChanged)
+    {
+        overlay.setValue();
+        styleThumbnail(graph, isOn(overlay.param));
+    }
+    showDynamics(graph);
 }
 
 void MixerStrip::preampChanged(const void* ptr)

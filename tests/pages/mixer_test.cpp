@@ -13,6 +13,7 @@
 #include "model/pfactory_strip.h"
 #include "pages/pages_fixture.h"
 #include "surface/fadersection.h"
+#include "surface/mixerstrip_fixture.h"
 #include "surface/surface_fixture.h"
 
 #include <gtest/gtest.h>
@@ -67,15 +68,6 @@ protected:
     std::unique_ptr<MainContentComponent> mc;
 };
 
-void pressWith(juce::Component& c, juce::ModifierKeys mods)
-{
-    const juce::Point<float> centre = c.getLocalBounds().getCentre().toFloat();
-    const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), centre, mods, 1.0f, 0.0f, 0.0f, 0.0f,
-                             0.0f, &c, &c, juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1,
-                             false);
-    c.mouseDown(e);
-    c.mouseUp(e);
-}
 } // namespace
 
 TEST(MixerPageRouting, RecordsReachTheirColumns)
@@ -147,10 +139,12 @@ TEST_F(MixerPageTest, LayoutLinksHeadampsAndModelChange)
 TEST_F(MixerShellTest, ColumnClicksOpenPagesOnABusHeavyScreen)
 {
     // Buses 1-2 and 5-6 linked, six bus colours, subgroup taps on send 3, busy send levels, a few processing switches.
-    root->config->buslink[0]->setInt(1);
-    root->config->buslink[2]->setInt(1);
+    // Linked buses share their colour: the offline couplings would copy one bus's colour into its partner.
     for (int b = 0; b < 6; ++b)
         root->ch[21 + b]->config->color->setInt(b + 1);
+    ASSERT_TRUE(drainQueue());
+    root->config->buslink[0]->setInt(1);
+    root->config->buslink[2]->setInt(1);
     for (int s = 0; s <= 20; ++s)
     {
         for (int k = 0; k < 10; ++k)
@@ -166,7 +160,6 @@ TEST_F(MixerShellTest, ColumnClicksOpenPagesOnABusHeavyScreen)
         root->ch[s]->dyn->on->setInt(1);
         root->ch[s]->preamp->hpon->setInt(1);
     }
-    root->ch[1]->mix->send[0]->level->setInt(160);
     local->chan->selidx->setInt(5);
     ASSERT_TRUE(drainQueue());
     showTab(0);
@@ -177,7 +170,7 @@ TEST_F(MixerShellTest, ColumnClicksOpenPagesOnABusHeavyScreen)
     EXPECT_EQ(argb(shot, 47 * 5, 100), 0xff63a9ffu) << "the selected column's frame";
     EXPECT_EQ(argb(shot, 47 * 6 + 20, 176), 0xff212121u) << "a plain column's background";
     EXPECT_EQ(argb(shot, 47 * 5 + 20, 176), 0xff3e3e3eu) << "the selected column's background";
-    EXPECT_EQ(argb(shot, 47 * 1 + 10, 66), namecolours[1]) << "the second column's send 1 in bus 1's colour";
+    EXPECT_EQ(argb(shot, 47 * 1 + 8, 99), namecolours[4]) << "the second column's send 4 in bus 4's colour";
     EXPECT_GT(corvel::test::lightPixels(shot, {47 * 1 + 2, 82, 43, 11}), 0) << "the lit \"On\" of send 3";
     xButton& on3 = *mixer().column(1).getOnButton(2);
     EXPECT_TRUE(on3.isVisible());
@@ -186,7 +179,7 @@ TEST_F(MixerShellTest, ColumnClicksOpenPagesOnABusHeavyScreen)
     EXPECT_TRUE(mixer().column(1).getPairPan(0)->isVisible());
     EXPECT_TRUE(mixer().column(12).getSendFader(2)->isVisible()) << "strip 13 sends to bus 3 post fader";
 
-    pressWith(*mixer().column(3).getGateOverlay(), juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    corvel::test::clickWith(*mixer().column(3).getGateOverlay(), corvel::test::leftButton);
     corvel::test::drainMessages();
     ASSERT_TRUE(drainQueue());
     EXPECT_EQ(section().pageTabs->getCurrentTabIndex(), 3) << "a plain click on the gate opens the Gate tab";
@@ -194,7 +187,7 @@ TEST_F(MixerShellTest, ColumnClicksOpenPagesOnABusHeavyScreen)
 
     showTab(0);
     const int eqOn = root->ch[4]->eq->on->getInt();
-    pressWith(*mixer().column(4).getEqOverlay(), juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    corvel::test::clickWith(*mixer().column(4).getEqOverlay(), corvel::test::rightButton);
     ASSERT_TRUE(drainQueue());
     EXPECT_EQ(root->ch[4]->eq->on->getInt(), 1 - eqOn) << "a right click flips the EQ";
     EXPECT_EQ(section().pageTabs->getCurrentTabIndex(), 0);
