@@ -159,6 +159,13 @@ TEST_F(MixerShellTest, ColumnClicksOpenPagesOnABusHeavyScreen)
         root->ch[s]->gate->on->setInt(1);
         root->ch[s]->dyn->on->setInt(1);
         root->ch[s]->preamp->hpon->setInt(1);
+        root->ch[s]->preamp->hpf->setInt(90);
+    }
+    for (int s = 1; s <= 20; s += 2)
+    {
+        root->ch[s]->eq->on->setInt(1);
+        root->ch[s]->eq->band[1]->g->setInt(115);
+        root->ch[s]->eq->band[1]->f->setInt(60 + 5 * s);
     }
     local->chan->selidx->setInt(5);
     ASSERT_TRUE(drainQueue());
@@ -172,6 +179,7 @@ TEST_F(MixerShellTest, ColumnClicksOpenPagesOnABusHeavyScreen)
     EXPECT_EQ(argb(shot, 47 * 5 + 20, 176), 0xff3e3e3eu) << "the selected column's background";
     EXPECT_EQ(argb(shot, 47 * 1 + 8, 99), namecolours[4]) << "the second column's send 4 in bus 4's colour";
     EXPECT_GT(corvel::test::lightPixels(shot, {47 * 1 + 2, 82, 43, 11}), 0) << "the lit \"On\" of send 3";
+    EXPECT_GT(corvel::test::lightPixels(shot, {47 * 1 + 3, 215, 41, 30}), 0) << "a boosted band in the thumbnail";
     xButton& on3 = *mixer().column(1).getOnButton(2);
     EXPECT_TRUE(on3.isVisible());
     EXPECT_TRUE(on3.getToggleState());
