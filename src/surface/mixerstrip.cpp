@@ -199,11 +199,7 @@ MixerStrip::MixerStrip(MainContentComponent* main, int stripIndex) : mainContent
     resized();
     if (root == nullptr || !w.eq)
         return;
-    bindGain();
-    bindSwitches();
-    bindSends();
-    if (panFader != nullptr)
-        bindPan(*panFader, root->ch[strip]->mix->pan);
+    bindControls();
     if (hasGeq(strip))
         showGeq(root->ch[strip]->eq->mode->getInt() != 0);
 }
@@ -221,11 +217,7 @@ void MixerStrip::setParams()
 {
     if (root == nullptr || !mixerstrip::widgetsOf(strip).eq)
         return;
-    bindGain();
-    bindSwitches();
-    bindSends();
-    if (panFader != nullptr)
-        bindPan(*panFader, root->ch[strip]->mix->pan);
+    bindControls();
     const Cchannel& ch = *root->ch[strip];
     for (Cdyngraph* g : {gateGraph.get(), compGraph.get()})
         if (g != nullptr)
@@ -247,6 +239,15 @@ void MixerStrip::calcEqGraph()
 {
     if (eqGraph != nullptr)
         loadEqThumbnail(*eqGraph, strip);
+}
+
+void MixerStrip::bindControls()
+{
+    bindGain();
+    bindSwitches();
+    bindSends();
+    if (panFader != nullptr)
+        bindPan(*panFader, root->ch[strip]->mix->pan);
 }
 
 void MixerStrip::bindGain()

@@ -151,7 +151,9 @@ public:
 private:
     void buttonClicked(juce::Button* b) override;
 
-    // The binding rules: gain source with phantom, the display-only switches, the send rows and pair pans.
+    // The binding rules: gain source with phantom, the display-only switches, the send rows and pair pans, and the
+    // pan (everything but the thumbnails).
+    void bindControls();
     void bindGain();
     void bindSwitches();
     void bindSends();
