@@ -338,6 +338,12 @@ TEST_F(MixerStripTest, ThumbnailsFollowSwitchesLowCutAndEqMode)
     set(root->ch[2]->eq->on, 1);
     EXPECT_EQ(c.getEqGraph()->eqState, 3);
     EXPECT_EQ(c.getEqGraph()->getHandleCount(), 0) << "no drag handles";
+    // The curve answers for the sections it last painted.
+    corvel::test::paintComponent(*c.getEqGraph());
+    const float lowBefore = c.getEqGraph()->getFrequencyResponse(40.0f);
+    set(root->ch[2]->preamp->hpf, 100);
+    corvel::test::paintComponent(*c.getEqGraph());
+    EXPECT_LT(c.getEqGraph()->getFrequencyResponse(40.0f), lowBefore - 6.0f) << "a higher low cut cuts 40 Hz deeper";
 
     MixerStrip& bus = column(21);
     EXPECT_TRUE(bus.getEqGraph()->isVisible());
