@@ -1,16 +1,55 @@
-// `ChannelMixer`, the page of the "Mixer" tab: 21 mixer columns with their processing thumbnails, sends and meters.
-// Until its page is built it stands in with its name and records the calls it receives.
+// `ChannelMixer`, the page of the "Mixer" tab: 21 mixer-strip columns side by side for strips 0-20 (the input
+// channels, the aux return and the effect returns), above the fader section's channel strips at the same pitch.
+// Unlike the other channel pages it does not follow the selection.
+//
+// Which columns a record concerns is the plain function `mixerpage::columnsOf`. Everything here runs on the GUI
+// thread.
 #pragma once
 
-#include "app/StandInPage.h"
+#include "surface/mixerstrip.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
 
 class MainContentComponent;
+struct sMSG;
 
-class ChannelMixer : public StandInPage
+namespace mixerpage
+{
+constexpr int numColumns = 21;
+
+// The columns a record goes to: none, all of them, or the one of its id.
+struct Columns
+{
+    bool all = false;
+    int one = -1; // the column, -1 for none
+};
+// Slot-6 meter records and change records of strip configs (op 6), links (22) and headamps (25) go to every column;
+// other change records of id 0-20 to that column; everything else to none.
+Columns columnsOf(const sMSG& msg);
+} // namespace mixerpage
+
+class ChannelMixer : public juce::Component
 {
 public:
-    explicit ChannelMixer(MainContentComponent*) : StandInPage("ChannelMixer") {}
+    // Builds the 21 columns and loads their EQ thumbnails. `main` (not owned) is handed to every column. GUI thread.
+    explicit ChannelMixer(MainContentComponent* main);
+    ~ChannelMixer() override;
 
-    // Rebinds the 21 columns. GUI thread.
-    void setParams() { recordCall("setParams"); }
+    // Re-binds every column and reloads its EQ thumbnail; the fader section calls it when the tab is shown. GUI thread.
+    void setParams();
+    // Routes a record to the columns it concerns. GUI thread.
+    void processMessage(sMSG* msg);
+
+    MixerStrip& column(int j) { return *columns[static_cast<size_t>(j < 0 ? 0 : (j > 20 ? 20 : j))]; }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    std::array<std::unique_ptr<MixerStrip>, mixerpage::numColumns> columns;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelMixer)
 };

@@ -57,6 +57,9 @@ struct GainSource
 };
 GainSource gainSourceOf(int strip, int model, int insrc, bool rtnsw);
 
+// The thumbnail line colours of a switch on and off.
+constexpr juce::uint32 onLine = 0xff63a9ff;
+constexpr juce::uint32 offLine = 0xff808080;
 // The colours of the gain fader's bar.
 constexpr juce::uint32 usbTrimColour = 0xff63a9ff;
 constexpr juce::uint32 headampColour = 0xfffb8c33;
@@ -119,6 +122,8 @@ public:
     void processMessage(sMSG* msg);
 
     int getStrip() const { return strip; }
+    // Whether the column's strip is the selected strip (local chan/selidx). GUI thread.
+    bool isSelected() const;
 
     // The widgets, for owners and tests; null where the strip has none.
     xTextbox* getGainBox() { return gainBox.get(); }
@@ -146,6 +151,24 @@ public:
 private:
     void buttonClicked(juce::Button* b) override;
 
+    // The binding rules: gain source with phantom, the display-only switches, the send rows and pair pans.
+    void bindGain();
+    void bindSwitches();
+    void bindSends();
+    // Shows the GEQ thumbnail (bound to the strip) in place of the EQ thumbnail, or the reverse; the GEQ line colour
+    // follows eq/on either way.
+    void showGeq(bool geq);
+    // Whether a change of `ptr` moves the send display: a bus-pair link, a send tap 1-6, a bus or effect-send colour.
+    bool movesSendDisplay(const void* ptr) const;
+    void preampChanged(const void* ptr);
+    void eqChanged(const void* ptr);
+    void showMeters(const short* row);
+    // Switches the fader section to `tab` and selects the strip.
+    void openPage(int tab);
+    static bool isOn(const Cparam* p);
+    // The gate or compressor thumbnail's line for its switch on or off.
+    static void styleThumbnail(Cdyngraph& g, bool on);
+
     MainContentComponent* const mainContentComponent;
     const int strip;
 
@@ -161,6 +184,8 @@ private:
     std::unique_ptr<CeqCurve> eqGraph;
     std::unique_ptr<GeqGraph> geqGraph;
     std::unique_ptr<xFader> panFader;
+    // The modifiers of the last click on a display-only switch.
+    juce::ModifierKeys clickMods;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MixerStrip)
 };

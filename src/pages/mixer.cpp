@@ -1,0 +1,73 @@
+// The Mixer tab page: its 21 columns, their layout and the record routing.
+#include "pages/mixer.h"
+
+#include "app/CallLog.h"
+#include "model/os_msg.h"
+#include "model/pfactory.h"
+
+namespace mixerpage
+{
+Columns columnsOf(const sMSG& msg)
+{
+    Columns c;
+    if (isMeterRecord(msg))
+        c.all = msg.id == 6;
+    else if (msg.kind == 'N')
+    {
+        if (msg.op == ntConfig || msg.op == ntLink || msg.op == ntHeadamp)
+            c.all = true;
+        else if (msg.id < numColumns)
+            c.one = msg.id;
+    }
+    return c;
+}
+} // namespace mixerpage
+
+ChannelMixer::ChannelMixer(MainContentComponent* main)
+{
+    setName("Mixer");
+    for (int j = 0; j < mixerpage::numColumns; ++j)
+    {
+        auto& c = columns[static_cast<size_t>(j)];
+        c = std::make_unique<MixerStrip>(main, j);
+        c->calcEqGraph();
+        addAndMakeVisible(*c);
+    }
+    calllog::record("ChannelMixer", "construct");
+}
+
+ChannelMixer::~ChannelMixer() = default;
+
+void ChannelMixer::setParams()
+{
+    calllog::record("ChannelMixer", "setParams");
+    for (auto& c : columns)
+    {
+        c->setParams();
+        c->calcEqGraph();
+    }
+}
+
+void ChannelMixer::processMessage(sMSG* msg)
+{
+    if (msg == nullptr)
+        return;
+    const mixerpage::Columns to = mixerpage::columnsOf(*msg);
+    if (to.all)
+        for (auto& c : columns)
+            c->processMessage(msg);
+    else if (to.one >= 0)
+        columns[static_cast<size_t>(to.one)]->processMessage(msg);
+}
+
+void ChannelMixer::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff000000));
+}
+
+void ChannelMixer::resized()
+{
+    for (int j = 0; j < mixerpage::numColumns; ++j)
+        columns[static_cast<size_t>(j)]->setBounds(MixerStrip::stripWidth * j, 0, MixerStrip::stripWidth,
+                                                   MixerStrip::mixerHeight);
+}
