@@ -6,7 +6,6 @@
 #include "surface/dcasection.h"
 
 #include "app/MainComponent.h"
-#include "app/app_fixture.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "support/GuiTestSupport.h"
@@ -231,16 +230,10 @@ TEST_F(BusSectionTest, ScreenshotsOfBothSectionsOnABusHeavyState)
 }
 
 // The click on a thumbnail inside the program: the Comp tab opens on the main LR.
-class BusSectionShellTest : public corvel::test::ShellTest
-{
-};
+using BusSectionShellTest = corvel::test::SectionShellTest;
 
 TEST_F(BusSectionShellTest, PlainClickOnTheMainCompressorOpensTheCompTab)
 {
-    juce::DocumentWindow window("main", juce::Colours::black, 0, true);
-    auto mc = std::make_unique<MainContentComponent>(&window);
-    window.setContentNonOwned(mc.get(), true);
-    ASSERT_TRUE(drainQueue());
     mc->showBusesWindow();
     ASSERT_NE(pBusesModule, nullptr);
     clickWith(pBusesModule->column(6).compOverlay, corvel::test::leftButton);
@@ -252,7 +245,4 @@ TEST_F(BusSectionShellTest, PlainClickOnTheMainCompressorOpensTheCompTab)
     EXPECT_EQ(mc->faderSection->pageTabs->getCurrentTabIndex(), 4);
     EXPECT_EQ(local->chan->selidx->getInt(), 21);
     local->chan->selidx->setInt(0);
-    mc->saveWindowsStates(false);
-    window.clearContentComponent();
-    mc.reset();
 }

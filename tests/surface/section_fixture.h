@@ -3,6 +3,8 @@
 // mode, named DCAs, strips assigned to DCAs), meter rows, and clicks with modifiers on a section's buttons.
 #pragma once
 
+#include "app/MainComponent.h"
+#include "app/app_fixture.h"
 #include "link/OscCom.h"
 #include "model/pfactory_console.h"
 #include "model/pfactory_localprefs.h"
@@ -101,4 +103,39 @@ private:
     osc::OscCom* saved;
     std::unique_ptr<osc::OscCom> link;
 };
+
+// The program's main content component in a window, for the section windows it opens; records go through the real
+// queue (drainQueue).
+class SectionShellTest : public ShellTest
+{
+protected:
+    SectionShellTest()
+        : window("main", juce::Colours::black, 0, true), mc(std::make_unique<MainContentComponent>(&window))
+    {
+        window.setContentNonOwned(mc.get(), true);
+        EXPECT_TRUE(drainQueue());
+    }
+    ~SectionShellTest() override
+    {
+        closeCallOuts();
+        mc->saveWindowsStates(false);
+        window.clearContentComponent();
+        mc.reset();
+    }
+
+    juce::DocumentWindow window;
+    std::unique_ptr<MainContentComponent> mc;
+};
+
+// The call-out box on the desktop whose content is a `Content`, or null.
+template <class Content> Content* shownCallOut()
+{
+    juce::Desktop& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
+            for (juce::Component* c : box->getChildren())
+                if (auto* content = dynamic_cast<Content*>(c))
+                    return content;
+    return nullptr;
+}
 } // namespace corvel::test

@@ -318,3 +318,42 @@ TEST_F(UserSectionTest, ScreenshotsOfAUserLayerAndTheDcaSpillOnABusHeavyState)
     EXPECT_EQ(shownStrips(*spill), (std::vector<int>{33, 3, 5, 21}));
     EXPECT_EQ(spillShot.getWidth(), 47 * 4 + 48);
 }
+
+// Inside the program: the strip selector's writes refit the window with its right edge kept; Select and the DCA
+// Spill's DCA button open their call-outs.
+using UserSectionShellTest = corvel::test::SectionShellTest;
+
+TEST_F(UserSectionShellTest, CountChangesRefitTheWindowAndTheButtonsOpenTheirCallOuts)
+{
+    Cuserchannels* set = root->localprefs->userlayer[0];
+    for (int k = 0; k < 3; ++k)
+        set->channel[k]->setInt(k);
+    set->count->setInt(2);
+    mc->showUserWindow(0);
+    juce::DocumentWindow* w = mc->userWindow[0].get();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(drainQueue());
+    w->setTopLeftPosition(500, 100);
+    const int right = w->getRight();
+
+    set->count->setInt(3);
+    ASSERT_TRUE(drainQueue());
+    EXPECT_EQ(pUserModule[0]->getSlotCount(), 3);
+    EXPECT_EQ(w->getWidth(), 47 * 3 + 48 + 2);
+    EXPECT_EQ(w->getRight(), right);
+
+    corvel::test::clickWith(pUserModule[0]->getMoveButton(), corvel::test::leftButton);
+    ASSERT_NE(pUserModule[0]->getMovePad(), nullptr);
+    corvel::test::clickWith(pUserModule[0]->getSelectButton(), corvel::test::leftButton);
+    corvel::test::drainMessages();
+    EXPECT_EQ(pUserModule[0]->getMovePad(), nullptr);
+    EXPECT_NE(corvel::test::shownCallOut<Cuserchnselect>(), nullptr);
+    corvel::test::closeCallOuts();
+
+    mc->showDcaSpillWindow();
+    ASSERT_TRUE(drainQueue());
+    corvel::test::clickWith(pDcaSpillModule->getMoveButton(), corvel::test::leftButton);
+    corvel::test::drainMessages();
+    EXPECT_NE(corvel::test::shownCallOut<UserDcaSelect>(), nullptr);
+    EXPECT_EQ(pDcaSpillModule->getMovePad(), nullptr) << "the DCA Spill has no move pad";
+}
