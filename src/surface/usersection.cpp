@@ -161,7 +161,7 @@ void MovePad::paint(juce::Graphics& g)
 
 UserSection::UserSection(MainContentComponent* main, int l) : layer(l), mainContentComponent(main)
 {
-    setName(layer == 2 ? "DCA Spill" : "User " + juce::String(layer + 1));
+    setName("User Section");
     calllog::record("UserSection " + juce::String(layer), "construct");
     selectButton.setButtonImages(controlImage("selectChannelsOff_png"), controlImage("selectChannelsOn_png"));
     moveButton.setButtonImages(controlImage("moveOff_png"), controlImage("moveOn_png"));
