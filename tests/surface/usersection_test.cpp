@@ -258,7 +258,7 @@ TEST_F(UserSectionTest, DcaSpillShowsTheActiveDcaAndKeepsTheWidestDcasWidth)
 
 TEST_F(UserSectionTest, MetersReachTheStripsOfTheirSlots)
 {
-    storeLayer(0, {31, 17, 33, 0, 36});
+    storeLayer(0, {31, 17, 33, 0, 36, 31});
     auto section = openSection(0);
     auto levels = meterRow<40>(36, -3 * 256);
     levels[37] = -4 * 256;
@@ -268,6 +268,7 @@ TEST_F(UserSectionTest, MetersReachTheStripsOfTheirSlots)
     section->processMessage(&m1);
     EXPECT_FLOAT_EQ(section->channelStripOf(0)->getFader().getShownValue(0), -3.0f);
     EXPECT_FLOAT_EQ(section->channelStripOf(0)->getFader().getShownValue(1), -4.0f);
+    EXPECT_FLOAT_EQ(section->channelStripOf(5)->getFader().getShownValue(1), -4.0f) << "a second main LR meters too";
     EXPECT_FLOAT_EQ(section->channelStripOf(1)->getFader().getShownValue(0), -5.0f);
     EXPECT_FLOAT_EQ(section->channelStripOf(1)->getFader().getShownValue(1), -6.0f);
     EXPECT_LT(section->channelStripOf(3)->getFader().getShownValue(0), -6.0f);
@@ -280,8 +281,7 @@ TEST_F(UserSectionTest, MetersReachTheStripsOfTheirSlots)
     auto automix = meterRow<16>(0, -2 * 256, 0);
     sMSG m7 = meterRecord(7, automix);
     section->processMessage(&m7);
-    EXPECT_NE(section->channelStripOf(3)->getFader().getAmixShownValue(),
-              section->channelStripOf(1)->getFader().getAmixShownValue());
+    EXPECT_FLOAT_EQ(section->channelStripOf(3)->getFader().getAmixShownValue(), -18.0f) << "2 dB on the 20 dB bar";
 }
 
 TEST_F(UserSectionTest, ScreenshotsOfAUserLayerAndTheDcaSpillOnABusHeavyState)
