@@ -197,7 +197,7 @@ MixerStrip::MixerStrip(MainContentComponent* main, int stripIndex) : mainContent
             addAndMakeVisible(*b);
         }
     resized();
-    if (root == nullptr)
+    if (root == nullptr || !w.eq)
         return;
     bindGain();
     bindSwitches();
@@ -227,16 +227,12 @@ void MixerStrip::setParams()
     if (panFader != nullptr)
         bindPan(*panFader, root->ch[strip]->mix->pan);
     const Cchannel& ch = *root->ch[strip];
-    if (gateGraph != nullptr)
-    {
-        styleThumbnail(*gateGraph, isOn(ch.gate->on));
-        gateGraph->setGateDiag(strip);
-    }
-    if (compGraph != nullptr)
-    {
-        styleThumbnail(*compGraph, isOn(ch.dyn->on));
-        compGraph->setDynDiag(strip);
-    }
+    for (Cdyngraph* g : {gateGraph.get(), compGraph.get()})
+        if (g != nullptr)
+        {
+            styleThumbnail(*g, isOn(g == gateGraph.get() ? ch.gate->on : ch.dyn->on));
+            showDynamics(*g);
+        }
     if (strip >= 21 && strip <= 26 && ch.eq->mode->getInt() != 0)
         showGeq(true);
     else
@@ -392,17 +388,9 @@ void MixerStrip::resized()
         if (pairPans[static_cast<size_t>(j)] != nullptr)
             pairPans[static_cast<size_t>(j)]->setBounds(2, 71 + 22 * j, 43, 11);
     if (gateGraph != nullptr)
-    {
-        gateGraph->setBounds(2, 178, 39, 32);
-        gateMeter->setBounds(41, 178, 4, 32);
-        gateOverlay->setBounds(2, 178, 43, 32);
-    }
+        placeDynamics(*gateGraph, *gateMeter, *gateOverlay, 178);
     if (compGraph != nullptr)
-    {
-        compGraph->setBounds(2, 250, 39, 32);
-        compMeter->setBounds(41, 250, 4, 32);
-        compOverlay->setBounds(2, 250, 43, 32);
-    }
+        placeDynamics(*compGraph, *compMeter, *compOverlay, 250);
     if (eqGraph != nullptr)
     {
         eqGraph->setBounds(2, 214, 43, 32);
@@ -422,4 +410,19 @@ void MixerStrip::styleThumbnail(Cdyngraph& g, bool on)
 {
     g.strokeThickness = on ? 2.2f : 1.0f;
     g.setLineColour(juce::Colour(on ? mixerstrip::onLine : mixerstrip::offLine));
+}
+
+void MixerStrip::placeDynamics(Cdyngraph& graph, gMeter& meter, xButton& overlay, int y)
+{
+    graph.setBounds(2, y, 39, 32);
+    meter.setBounds(41, y, 4, 32);
+    overlay.setBounds(2, y, 43, 32);
+}
+
+void MixerStrip::showDynamics(Cdyngraph& graph)
+{
+    if (graph.getGraphType() == Cdyngraph::gate)
+        graph.setGateDiag(strip);
+    else
+        graph.setDynDiag(strip);
 }

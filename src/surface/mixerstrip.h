@@ -161,6 +161,11 @@ private:
     // Whether a change of `ptr` moves the send display: a bus-pair link, a send tap 1-6, a bus or effect-send colour.
     bool movesSendDisplay(const void* ptr) const;
     void preampChanged(const void* ptr);
+    // A gate or compressor record: the overlay and line style when its switch changed, and the curve in any case.
+    void dynamicsChanged(Cdyngraph& graph, xButton& overlay, bool switchChanged);
+    // Recomputes a gate or compressor thumbnail from the strip's node.
+    void showDynamics(Cdyngraph& graph);
+    static void placeDynamics(Cdyngraph& graph, gMeter& meter, xButton& overlay, int y);
     void eqChanged(const void* ptr);
     void showMeters(const short* row);
     // Switches the fader section to `tab` and selects the strip.

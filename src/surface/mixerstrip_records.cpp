@@ -31,7 +31,8 @@ void MixerStrip::processMessage(sMSG* msg)
             showMeters(static_cast<const short*>(msg->ptr));
         return;
     }
-    if (msg->kind != 'N')
+    // Columns without widgets (effect sends, DCAs, blank slots) have nothing to refresh, and no strip node to read.
+    if (msg->kind != 'N' || eqGraph == nullptr)
         return;
     const void* ptr = msg->ptr;
     if (gainFader != nullptr && pagelook::isParam(ptr, gainFader->param))
@@ -61,24 +62,12 @@ void MixerStrip::processMessage(sMSG* msg)
             preampChanged(ptr);
             break;
         case ntGate:
-            if (gateGraph == nullptr)
-                break;
-            if (ptr == ch.gate->on)
-            {
-                gateOverlay->setValue();
-                styleThumbnail(*gateGraph, isOn(ch.gate->on));
-            }
-            gateGraph->setGateDiag(strip);
+            if (gateGraph != nullptr)
+                dynamicsChanged(*gateGraph, *gateOverlay, ptr == ch.gate->on);
             break;
         case ntDyn:
-            if (compGraph == nullptr)
-                break;
-            if (ptr == ch.dyn->on)
-            {
-                compOverlay->setValue();
-                styleThumbnail(*compGraph, isOn(ch.dyn->on));
-            }
-            compGraph->setDynDiag(strip);
+            if (compGraph != nullptr)
+                dynamicsChanged(*compGraph, *compOverlay, ptr == ch.dyn->on);
             break;
         case ntEq:
             eqChanged(ptr);
@@ -123,6 +112,16 @@ bool MixerStrip::movesSendDisplay(const void* ptr) const
         if (ptr == root->ch[s]->config->color)
             return true;
     return false;
+}
+
+void MixerStrip::dynamicsChanged(Cdyngraph& graph, xButton& overlay, bool switchChanged)
+{
+    if (switchChanged)
+    {
+        overlay.setValue();
+        styleThumbnail(graph, isOn(overlay.param));
+    }
+    showDynamics(graph);
 }
 
 void MixerStrip::preampChanged(const void* ptr)

@@ -16,6 +16,7 @@
 #include "model/pfactory_strip.h"
 #include "pages/geq.h"
 #include "pages/pages_fixture.h"
+#include "surface/mixerstrip_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,10 @@ namespace
 using mixerstrip::GainSource;
 using mixerstrip::SendRow;
 
-const juce::ModifierKeys rightButton(juce::ModifierKeys::rightButtonModifier);
-const juce::ModifierKeys ctrlLeft(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
-const juce::ModifierKeys plainLeft(juce::ModifierKeys::leftButtonModifier);
-
-// A press and release at the button's centre with these modifiers, delivered straight to it.
-void clickWith(juce::Component& c, juce::ModifierKeys mods)
-{
-    const juce::Point<float> centre = c.getLocalBounds().getCentre().toFloat();
-    const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), centre, mods, 1.0f, 0.0f, 0.0f, 0.0f,
-                             0.0f, &c, &c, juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1,
-                             false);
-    c.mouseDown(e);
-    c.mouseUp(e);
-}
+using corvel::test::clickWith;
+using corvel::test::ctrlLeft;
+using corvel::test::leftButton;
+using corvel::test::rightButton;
 
 juce::uint32 barColour(const xFader& f)
 {
@@ -283,7 +274,7 @@ TEST_F(MixerStripTest, SendRowsFollowLinksTapsAndBusColours)
     EXPECT_EQ(on3.param, root->ch[0]->mix->send[2]->grpon);
     EXPECT_EQ(onColour(on3), namecolours[root->ch[23]->config->color->getInt() & 7]);
     local->chan->selidx->setInt(7);
-    clickWith(on3, plainLeft);
+    clickWith(on3, leftButton);
     EXPECT_EQ(root->ch[0]->mix->send[2]->grpon->getInt(), 1) << "the On button writes its switch";
     EXPECT_EQ(local->chan->selidx->getInt(), 7) << "and selects nothing";
 
@@ -323,7 +314,7 @@ TEST_F(MixerStripTest, DisplaySwitchClicksFlipOrSelect)
         clickWith(*k.button, ctrlLeft);
         EXPECT_EQ(k.param->getInt(), before) << "so does a Ctrl click";
         EXPECT_EQ(local->chan->selidx->getInt(), 9) << "neither selects";
-        clickWith(*k.button, plainLeft);
+        clickWith(*k.button, leftButton);
         EXPECT_EQ(k.param->getInt(), before) << "a plain click leaves the switch";
         EXPECT_EQ(local->chan->selidx->getInt(), 4) << "and selects the strip";
         local->chan->selidx->setInt(9);
@@ -406,5 +397,8 @@ TEST_F(MixerStripTest, Slot6MetersAndEmptyColumns)
         EXPECT_EQ(empty.getName(), "Mixer-Channelstrip");
         sMSG m = meters;
         empty.processMessage(&m);
+        sMSG own = makeMessageRecord('N', ntConfig, static_cast<uint16_t>(strip), nullptr);
+        empty.processMessage(&own);
+        empty.setParams();
     }
 }
