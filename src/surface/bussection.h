@@ -21,6 +21,7 @@
 class MainContentComponent;
 struct sMSG;
 
+// The plain rules of the bus section; pure functions, any thread.
 namespace bussection
 {
 constexpr int numColumns = 7;

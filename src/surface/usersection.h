@@ -24,6 +24,7 @@ struct sMSG;
 // whose grp/dca mask has that DCA's bit, in strip order; count = the number of entries. GUI thread.
 void initDcaSpill();
 
+// The plain rules of the user sections; pure functions, any thread.
 namespace usersection
 {
 constexpr int maxSlots = 40;

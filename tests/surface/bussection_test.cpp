@@ -171,8 +171,15 @@ TEST_F(BusSectionTest, StripsFollowTheHardMuteSwitchesAndTheSelectionFrameFollow
 
 TEST_F(BusSectionTest, DcaStripsFollowARenameAndTheirMeters)
 {
+    // Built as main LR strips while the main LR is selected, the DCA strips must not keep its selection look.
+    local->chan->selidx->setInt(31);
     DcaSection section(nullptr);
     deliver(section);
+    for (int j = 0; j < 4; ++j)
+    {
+        EXPECT_FALSE(section.strip(j).isSelected());
+        EXPECT_EQ(section.strip(j).getValueBox().findColour(juce::TextEditor::textColourId).getARGB(), 0xffedededu);
+    }
     EXPECT_EQ(section.getBounds(), juce::Rectangle<int>(0, 0, 192, 374));
     for (int j = 0; j < 4; ++j)
     {
