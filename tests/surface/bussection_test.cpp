@@ -115,6 +115,17 @@ TEST_F(BusSectionTest, EqualiserModeSwapsTheThumbnailsAndTheSwitchesRecolourThem
     EXPECT_EQ(bus3.eqCurve.eqState, 1);
     EXPECT_TRUE(bus3.eqOverlay.getToggleState());
 
+    // A band change redraws the curve of its own column only.
+    Cpeqband* band = root->ch[21]->eq->band[1];
+    band->type->setInt(2);
+    band->f->setFloat(1000.0f);
+    band->g->setFloat(12.0f);
+    deliver(*section);
+    corvel::test::paintComponent(section->column(0).eqCurve);
+    EXPECT_NEAR(section->column(0).eqCurve.getFrequencyResponse(band->f->getFloat()), 24.0f, 1.0f);
+    corvel::test::paintComponent(section->column(1).eqCurve);
+    EXPECT_NEAR(section->column(1).eqCurve.getFrequencyResponse(band->f->getFloat()), 0.0f, 0.1f);
+
     root->ch[31]->dyn->on->setInt(1);
     deliver(*section);
     EXPECT_FLOAT_EQ(section->column(6).compGraph.strokeThickness, 2.2f);
