@@ -211,7 +211,8 @@ void ChannelStrip::setParams(int s)
             setDcaGroup();
     }
 
-    fader.selected = selected;
+    // A re-targeted strip may have shown the selected strip before: its level box and fader mark follow the new one.
+    showSelection();
     fader.setStereoMeter((strip >= 16 && strip <= lastSurfaceStrip) || strip == stripMain);
     if (Cchannel* ch = channelOf(strip); ch != nullptr && ch->automix != nullptr)
         ch->automix->group->notify();
