@@ -128,23 +128,6 @@ Cparam* Cfxquintor::paramFor(int row, const FxRef& ref) const
     return FxPanel::paramFor(row, ref);
 }
 
-void Cfxquintor::writeLocal(int element, int value)
-{
-    Cparam* e = button(element);
-    if (e == nullptr || e->getInt() == value)
-        return;
-    ownWrites[static_cast<size_t>(element)] = value;
-    e->setInt(value);
-}
-
-bool Cfxquintor::ownEcho(int element)
-{
-    int& own = ownWrites[static_cast<size_t>(element)];
-    const bool mine = own >= 0 && own == button(element)->getInt();
-    own = -1;
-    return mine;
-}
-
 void Cfxquintor::selectBand(int band)
 {
     Cparam* sel = bandSelection();
@@ -167,8 +150,8 @@ void Cfxquintor::setParams(int s, int l, int a)
 
 void Cfxquintor::showMode()
 {
-    writeLocal(sbcMode, mode == spectrumBalance ? 1 : 0);
-    writeLocal(peakMode, mode == peak ? 1 : 0);
+    setLocalButton(sbcMode, mode == spectrumBalance ? 1 : 0);
+    setLocalButton(peakMode, mode == peak ? 1 : 0);
 }
 
 void Cfxquintor::clearMeters()
@@ -183,7 +166,7 @@ void Cfxquintor::bindExtras()
     mode = meterSel != nullptr ? juce::jlimit(0, 2, meterSel->getInt()) : gainReduction;
     clearMeters();
     Cparam* soloed = sideParam(pSoloBd);
-    writeLocal(solo, soloed != nullptr && soloed->getInt() > 0 ? 1 : 0);
+    setLocalButton(solo, soloed != nullptr && soloed->getInt() > 0 ? 1 : 0);
     refresh(button(solo));
     showMode();
 }
@@ -210,7 +193,7 @@ int Cfxquintor::parameterChanged(const void* changed)
         const int f = sideParam(pSoloBd)->getInt();
         if (f > 0)
             selectBand(f - 1);
-        writeLocal(solo, f > 0 ? 1 : 0);
+        setLocalButton(solo, f > 0 ? 1 : 0);
         refresh(button(solo));
         return 1;
     }
@@ -232,7 +215,7 @@ int Cfxquintor::parameterChanged(const void* changed)
     for (int e : {sbcMode, peakMode})
         if (changed == button(e))
         {
-            if (ownEcho(e) || meterSel == nullptr)
+            if (takeOwnEcho(e) || meterSel == nullptr)
                 return 1;
             const int other = e == sbcMode ? peakMode : sbcMode;
             int wanted = -1;
@@ -247,7 +230,7 @@ int Cfxquintor::parameterChanged(const void* changed)
     if (changed == button(solo))
     {
         Cparam* soloed = sideParam(pSoloBd);
-        if (ownEcho(solo) || soloed == nullptr)
+        if (takeOwnEcho(solo) || soloed == nullptr)
             return 1;
         const int wanted = button(solo)->getInt() > 0 ? getBand() + 1 : 0;
         if (soloed->getInt() != wanted)

@@ -67,16 +67,12 @@ protected:
 private:
     Cparam* button(int element) const;
     Cparam* bandSelection() const;
-    void writeLocal(int element, int value);
-    bool ownEcho(int element);
     void showMode();
     void clearMeters();
     void selectBand(int band);
     void paintMeterArea(juce::Graphics& g);
     void paintCrossover(juce::Graphics& g);
 
-    static constexpr int mirrored = 3; // fxbtn 0 (SBC mode), 1 (PEAK mode), 2 (solo)
-    std::array<int, mirrored> ownWrites{-1, -1, -1};
     std::array<std::unique_ptr<Cquintormtr>, bands> meters;
     int mode = gainReduction;
 };

@@ -2,9 +2,7 @@
 // program's records, mirrors an edit of side A onto side B, and the mixer receives the partner once with the edited
 // value; when the user moves side A again while the copy is on its way, both halves end at the last value on the
 // mixer too.
-#include "e2e/sync_harness.h"
-
-#include "effects/fx.h"
+#include "e2e/effects_page_rig.h"
 
 namespace corvel::test
 {
@@ -14,66 +12,7 @@ constexpr int geq2 = 24;  // "Dual Graphic EQ": 64 parameters, side B from 32
 constexpr int edited = 3; // a band of side A
 constexpr int partner = 35;
 
-class EffectsAbLink : public SyncRig
-{
-protected:
-    void SetUp() override
-    {
-        initializePfactory();
-        SyncRig::SetUp();
-    }
-
-    // Hands the records the program has posted since the last call to the page, as the fader section does.
-    int feed()
-    {
-        int n = 0;
-        for (; fed < listener.records.size(); ++fed, ++n)
-        {
-            sMSG r = listener.records[fed];
-            page->processMessage(&r);
-        }
-        return n;
-    }
-    // Feeds until the queue holds nothing more for the page.
-    void settle()
-    {
-        do
-            drainQueue();
-        while (feed() > 0);
-    }
-    bool pumpFeeding(const std::function<bool()>& done)
-    {
-        return pumpUntil(
-            [&]
-            {
-                feed();
-                return done();
-            });
-    }
-    // The values the mixer received for /fx/1/par/NN, in order.
-    std::vector<std::string> setsOf(int index) const
-    {
-        char address[32];
-        std::snprintf(address, sizeof address, "/fx/1/par/%02d", index + 1);
-        std::vector<std::string> values;
-        for (const auto& e : received())
-            if (e.address == address && !e.tags.empty())
-                values.push_back(e.firstArg);
-        return values;
-    }
-    // The value the mixer stores for /fx/1/par/NN (its answer without the address).
-    std::string stored(int index)
-    {
-        char command[40];
-        std::snprintf(command, sizeof command, "get /fx/1/par/%02d", index + 1);
-        const auto answer = emulator.command(command);
-        const size_t blank = answer ? answer->find(' ') : std::string::npos;
-        return blank == std::string::npos ? std::string() : answer->substr(blank);
-    }
-
-    std::unique_ptr<ChannelEffect> page;
-    size_t fed = 0;
-};
+using EffectsAbLink = EffectsPageRig;
 } // namespace
 
 TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastValue)

@@ -2,10 +2,9 @@
 // whose mixer solos a band and shows the spectrum balance, and opening it again right after an online type change
 // (zeros until the mixer's values arrive, with the slot's local switches left lit), sends the mixer no solo and no
 // meter mode; only the user's click on the band selector moves the solo on the mixer.
-#include "e2e/sync_harness.h"
+#include "e2e/effects_page_rig.h"
 
 #include "controls/controls_fixture.h"
-#include "effects/fx.h"
 #include "effects/fxquintor.h"
 #include "model/pfactory_local.h"
 
@@ -16,40 +15,9 @@ namespace
 constexpr int stereo = 59; // "Stereo Quintor": 29 parameters
 constexpr int dual = 60;   // "Dual Quintor": side B from 29
 
-class QuintorOnTheMixer : public SyncRig
+class QuintorOnTheMixer : public EffectsPageRig
 {
 protected:
-    void SetUp() override
-    {
-        initializePfactory();
-        SyncRig::SetUp();
-    }
-
-    int feed()
-    {
-        int n = 0;
-        for (; fed < listener.records.size(); ++fed, ++n)
-        {
-            sMSG r = listener.records[fed];
-            page->processMessage(&r);
-        }
-        return n;
-    }
-    void settle()
-    {
-        do
-            drainQueue();
-        while (feed() > 0);
-    }
-    bool pumpFeeding(const std::function<bool()>& done)
-    {
-        return pumpUntil(
-            [&]
-            {
-                feed();
-                return done();
-            });
-    }
     void setAlgorithm(int alg)
     {
         for (int t = 0; t < Cfxdsp::numAlgorithms; ++t)
@@ -58,16 +26,6 @@ protected:
         settle();
         ASSERT_EQ(root->fx[0]->algorithm(), alg);
     }
-    // How many sets of /fx/1/par/NN (parameter `index`) the mixer received.
-    size_t setsOf(int index) const
-    {
-        char address[32];
-        std::snprintf(address, sizeof address, "/fx/1/par/%02d", index + 1);
-        size_t n = 0;
-        for (const auto& e : received())
-            n += e.address == address && !e.tags.empty() ? 1 : 0;
-        return n;
-    }
     void push(int index, int position)
     {
         char command[48];
@@ -75,9 +33,6 @@ protected:
         ASSERT_TRUE(emulator.command(command));
     }
     Cfxquintor* panel() const { return dynamic_cast<Cfxquintor*>(page->getPanel(0)); }
-
-    std::unique_ptr<ChannelEffect> page;
-    size_t fed = 0;
 };
 } // namespace
 
@@ -123,17 +78,15 @@ TEST_F(QuintorOnTheMixer, OpeningThePanelSendsNeitherSoloNorMeterModeAndAClickSe
 
     drainQueue();
     for (int index : {1, 28, 29 + 1, 29 + 28})
-        EXPECT_EQ(setsOf(index), 0u) << "parameter " << index << " was sent back";
+        EXPECT_TRUE(setsOf(index).empty()) << "parameter " << index << " was sent back";
 
     // The user picks the top band while band 4 is soloed: the mixer gets "Bd5" once.
     click(*panel()->getWidget(Cfxquintor::firstBandSelect));
     settle();
-    ASSERT_TRUE(pumpUntil([&] { return setsOf(1) == 1; })) << "the user's solo never reached the mixer";
+    ASSERT_TRUE(pumpUntil([&] { return setsOf(1).size() == 1; })) << "the user's solo never reached the mixer";
     EXPECT_EQ(unit.par[1]->getInt(), 5);
-    const auto answer = emulator.command("get /fx/1/par/02");
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_NE(answer->find(",f 1"), std::string::npos) << "\"Bd5\", the last of six positions: " << *answer;
-    EXPECT_EQ(setsOf(28), 0u);
+    EXPECT_EQ(juce::String(stored(1)).trim(), ",f 1") << "\"Bd5\", the last of six positions";
+    EXPECT_TRUE(setsOf(28).empty());
 
     page->showEffectWindow(0, false);
     settle();
