@@ -124,6 +124,9 @@ TEST_F(QuintorTest, KnobsSwitchesAndTheSelectedBandsRowsBindToTheShownSide)
             EXPECT_EQ(quintor().getMeter(i).getBounds(), juce::Rectangle<int>(517 + 39 * i, 36, 13, 126));
         }
         EXPECT_EQ(p.getWidget(Cfxquintor::meterArea)->getBounds(), juce::Rectangle<int>(506, 12, 190, 190));
+        p.setVisible(true);
+        EXPECT_EQ(p.getComponentAt(523, 100), p.getWidget(Cfxquintor::meterArea))
+            << "a click on a meter cycles the mode";
     }
 }
 
