@@ -371,8 +371,11 @@ void FxPanel::setLocalButton(int element, int value)
 
 bool FxPanel::takeOwnEcho(int element)
 {
+    Cparam* e = localElement(element);
+    if (e == nullptr)
+        return false;
     int& own = ownWrites[static_cast<size_t>(element)];
-    const bool mine = own >= 0 && own == localElement(element)->getInt();
+    const bool mine = own >= 0 && own == e->getInt();
     own = -1;
     return mine;
 }

@@ -117,6 +117,9 @@ protected:
     // Writes local `fxbtn` element `element` (0-7) when it holds another value; the record it posts is known as the
     // panel's own when it comes back.
     void setLocalButton(int element, int value);
+    // Whether the record of local `fxbtn` element `element` just received is the echo of the panel's own
+    // `setLocalButton` write (it then no longer counts as pending). For elements a panel mirrors itself.
+    bool takeOwnEcho(int element);
 
 private:
     struct Row
@@ -134,7 +137,6 @@ private:
     void detach(Row& row);
     void show(Row& row);
     Cparam* localElement(int element) const;
-    bool takeOwnEcho(int element);
     void syncMirror(const FxMirror& m);
     int mirrorsChanged(const void* changed);
     void buttonClicked(juce::Button* b) override;

@@ -12,30 +12,7 @@ constexpr int geq2 = 24;  // "Dual Graphic EQ": 64 parameters, side B from 32
 constexpr int edited = 3; // a band of side A
 constexpr int partner = 35;
 
-class EffectsAbLink : public EffectsPageRig
-{
-protected:
-    // The values the mixer received for /fx/1/par/NN, in order.
-    std::vector<std::string> setsOf(int index) const
-    {
-        char address[32];
-        std::snprintf(address, sizeof address, "/fx/1/par/%02d", index + 1);
-        std::vector<std::string> values;
-        for (const auto& e : received())
-            if (e.address == address && !e.tags.empty())
-                values.push_back(e.firstArg);
-        return values;
-    }
-    // The value the mixer stores for /fx/1/par/NN (its answer without the address).
-    std::string stored(int index)
-    {
-        char command[40];
-        std::snprintf(command, sizeof command, "get /fx/1/par/%02d", index + 1);
-        const auto answer = emulator.command(command);
-        const size_t blank = answer ? answer->find(' ') : std::string::npos;
-        return blank == std::string::npos ? std::string() : answer->substr(blank);
-    }
-};
+using EffectsAbLink = EffectsPageRig;
 } // namespace
 
 TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastValue)

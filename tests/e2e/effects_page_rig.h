@@ -1,13 +1,17 @@
-// The rig of the end-to-end effects tests: the real trees, queue and link against the emulator (`SyncRig`) with the
-// effects page, which is handed the program's records as the fader section hands them.
+// The rig of the effects page against the emulator: the real queue and link of `SyncRig`, the effects page handed
+// the program's records as the fader section hands them, and what the mixer received and stores for an effect
+// parameter of unit 1.
 #pragma once
 
 #include "e2e/sync_harness.h"
 
 #include "effects/fx.h"
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace corvel::test
 {
@@ -25,7 +29,7 @@ protected:
         SyncRig::TearDown();
     }
 
-    // Hands the records the program has posted since the last call to the page. Returns how many.
+    // Hands the records the program has posted since the last call to the page, as the fader section does.
     int feed()
     {
         int n = 0;
@@ -51,6 +55,26 @@ protected:
                 feed();
                 return done();
             });
+    }
+    // The values the mixer received for /fx/1/par/NN, in order.
+    std::vector<std::string> setsOf(int index) const
+    {
+        char address[32];
+        std::snprintf(address, sizeof address, "/fx/1/par/%02d", index + 1);
+        std::vector<std::string> values;
+        for (const auto& e : received())
+            if (e.address == address && !e.tags.empty())
+                values.push_back(e.firstArg);
+        return values;
+    }
+    // The value the mixer stores for /fx/1/par/NN (its answer without the address).
+    std::string stored(int index)
+    {
+        char command[40];
+        std::snprintf(command, sizeof command, "get /fx/1/par/%02d", index + 1);
+        const auto answer = emulator.command(command);
+        const size_t blank = answer ? answer->find(' ') : std::string::npos;
+        return blank == std::string::npos ? std::string() : answer->substr(blank);
     }
 
     std::unique_ptr<ChannelEffect> page;
