@@ -1,4 +1,4 @@
-// `Cfx3tapdelay`, the editor panel of the 3-tap delay: the device face of its algorithm.
+// `Cfx3tapdelay`, the editor panel of the 3-tap delay: twelve knobs in four groups and three switches.
 #pragma once
 
 #include "effects/fxpanel.h"

@@ -1,4 +1,4 @@
-// `Cfx4tapdelay`, the editor panel of the rhythm delay: the device face of its algorithm.
+// `Cfx4tapdelay`, the editor panel of the rhythm delay: twelve knobs in six columns and three switches.
 #pragma once
 
 #include "effects/fxpanel.h"

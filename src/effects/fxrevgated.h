@@ -1,4 +1,4 @@
-// `Cfxrevgated`, the editor panel of the gated reverb: the device face of its algorithm.
+// `Cfxrevgated`, the editor panel of the gated reverb: ten knobs, one per parameter.
 #pragma once
 
 #include "effects/fxpanel.h"

@@ -1,4 +1,4 @@
-// `Cfxrevplate`, the editor panel of the plate reverb: the device face of its algorithm.
+// `Cfxrevplate`, the editor panel of the plate reverb: twelve knobs, one per parameter.
 #pragma once
 
 #include "effects/fxpanel.h"

@@ -1,4 +1,4 @@
-// `Cfxrevrevers`, the editor panel of the reverse reverb: the device face of its algorithm.
+// `Cfxrevrevers`, the editor panel of the reverse reverb: nine knobs, one per parameter.
 #pragma once
 
 #include "effects/fxpanel.h"
