@@ -457,6 +457,36 @@ TEST_F(MainSectionTest, ClearSoloOfflineAndItsLight)
     EXPECT_EQ(root->action->clearsolo->getInt(), 0) << "offline nothing is sent";
 }
 
+TEST_F(MainSectionTest, TheMasterFollowsTheHardMutePreferenceAndTheOfflineSnapshotsWarning)
+{
+    // Bus 3 in mute group 1, which is on: the master showing it turns hard-muted as soon as the preference is.
+    click(section().getBankButton(2));
+    root->ch[23]->grp->mute->setInt(1);
+    root->config->mute[0]->setInt(1);
+    settle();
+    ChannelStrip& strip = section().getMaster().getStrip();
+    EXPECT_FALSE(strip.isHardMuted());
+    EXPECT_TRUE(section().getMuteGroupButton(0).getToggleState());
+    root->prefs->hardmute->setInt(1);
+    settle();
+    EXPECT_TRUE(strip.isHardMuted());
+    root->prefs->hardmute->setInt(0);
+    settle();
+    EXPECT_FALSE(strip.isHardMuted());
+
+    // Snapshots while offline (as between a lost link and its status record, while the button still shows): the
+    // warning, and the button does not stay lit.
+    linktest::ScriptedDialogs dialogs;
+    osc_comm->setDialogs(&dialogs);
+    section().getSnapshotsButton().setVisible(true);
+    click(section().getSnapshotsButton());
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, "Snapshot control not available!");
+    EXPECT_EQ(dialogs.asked[0].message, "Go online...");
+    EXPECT_FALSE(section().getSnapshotsButton().getToggleState());
+    EXPECT_EQ(mc->sceneWindow, nullptr);
+}
+
 TEST_F(MainSectionTest, BlocksByConnectionAndModel)
 {
     struct Case
