@@ -13,10 +13,7 @@ namespace
 constexpr juce::uint32 accentColour = 0xff63a9ff;
 constexpr juce::uint32 textColour = 0xffededed;
 
-// The meter slots the master reads and their row lengths.
-constexpr int levelSlot = 1;
-constexpr int reductionSlot = 6;
-constexpr int dcaSlot = 8;
+// The row lengths of the meter slots the master reads.
 constexpr int levelRowLength = 40;
 constexpr int reductionRowLength = 39;
 constexpr int dcaRowLength = 4;
@@ -74,8 +71,8 @@ juce::Rectangle<int> bankButtonBounds(int bank)
 
 const char* bankCaption(int bank)
 {
-    static const char* const captions[numBanks] = {"Bus1", "Bus2", "Bus3", "Bus4", "Bus5", "Bus6", "FX 1", "FX 2",
-                                                   "FX 3", "FX 4", "Main LR", "1", "2", "3", "4"};
+    static const char* const captions[numBanks] = {"Bus1", "Bus2", "Bus3",    "Bus4", "Bus5", "Bus6", "FX 1", "FX 2",
+                                                   "FX 3", "FX 4", "Main LR", "1",    "2",    "3",    "4"};
     return captions[isBank(bank) ? bank : mainBank];
 }
 
@@ -102,17 +99,17 @@ sMeterFeeds masterMeterFeeds(int bank, int slot)
     if (!isBank(bank))
         return out;
     const BankKind kind = bankKind(bank);
-    if (slot == levelSlot && kind != BankKind::dca)
+    if (slot == levelMeterSlot && kind != BankKind::dca)
     {
         add(MeterTarget::faderBar0, bank + 26, levelRowLength);
         if (kind == BankKind::main)
             add(MeterTarget::faderBar1, 37, levelRowLength);
     }
-    else if (slot == reductionSlot && kind == BankKind::bus)
+    else if (slot == reductionMeterSlot && kind == BankKind::bus)
         add(MeterTarget::gainReduction, bank + 32, reductionRowLength);
-    else if (slot == reductionSlot && kind == BankKind::main)
+    else if (slot == reductionMeterSlot && kind == BankKind::main)
         add(MeterTarget::gainReduction, 38, reductionRowLength);
-    else if (slot == dcaSlot && kind == BankKind::dca)
+    else if (slot == dcaMeterSlot && kind == BankKind::dca)
         add(MeterTarget::faderBar0, bank - firstDcaBank, dcaRowLength);
     return out;
 }

@@ -21,6 +21,11 @@ inline constexpr int mainBank = 10;
 inline constexpr int firstDcaBank = 11;
 inline constexpr int bankStripOffset = 21;
 
+// The meter slots that feed the master: levels, gain reductions, DCA levels.
+inline constexpr int levelMeterSlot = 1;
+inline constexpr int reductionMeterSlot = 6;
+inline constexpr int dcaMeterSlot = 8;
+
 enum class BankKind
 {
     bus,

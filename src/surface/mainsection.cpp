@@ -26,7 +26,6 @@ constexpr juce::uint32 buttonColour = 0xff111111;
 constexpr juce::uint32 textColour = 0xffededed;
 constexpr juce::uint32 transparent = 0x00000000;
 constexpr int fxTab = 8;
-constexpr int dcaMeterSlot = 8;
 
 bool online()
 {
@@ -121,13 +120,7 @@ MainSection::MainSection(MainContentComponent* main)
     addAndMakeVisible(lockX);
     addAndMakeVisible(lockY);
 
-    for (juce::Button* b : std::initializer_list<juce::Button*>{
-             &setupButton, &inOutButton, &utilityButton, &resizeButton, &saveButton, &loadButton, &copyButton,
-             &pasteButton, &snapshotsButton, &recorderButton, &clearSoloButton})
-        b->addListener(this);
-    for (AltClickButton& b : rackButtons)
-        b.addListener(this);
-    for (auto& b : bankButtons)
+    for (juce::Button* b : listenedButtons())
         b->addListener(this);
 
     getBankButton(mainsection::mainBank).setToggleState(true, juce::dontSendNotification);
@@ -138,14 +131,20 @@ MainSection::MainSection(MainContentComponent* main)
 
 MainSection::~MainSection()
 {
-    for (juce::Button* b : std::initializer_list<juce::Button*>{
-             &setupButton, &inOutButton, &utilityButton, &resizeButton, &saveButton, &loadButton, &copyButton,
-             &pasteButton, &snapshotsButton, &recorderButton, &clearSoloButton})
+    for (juce::Button* b : listenedButtons())
         b->removeListener(this);
+}
+
+std::vector<juce::Button*> MainSection::listenedButtons()
+{
+    std::vector<juce::Button*> all{&setupButton,     &inOutButton,    &utilityButton,  &resizeButton,
+                                   &saveButton,      &loadButton,     &copyButton,     &pasteButton,
+                                   &snapshotsButton, &recorderButton, &clearSoloButton};
     for (AltClickButton& b : rackButtons)
-        b.removeListener(this);
+        all.push_back(&b);
     for (auto& b : bankButtons)
-        b->removeListener(this);
+        all.push_back(b.get());
+    return all;
 }
 
 juce::Point<int> MainSection::contentSizeForScale(float s)
@@ -208,11 +207,11 @@ void MainSection::bankSelect(int b)
     if (mainsection::bankKind(bank) == mainsection::BankKind::dca)
     {
         if (osc_subs != nullptr)
-            osc_subs->meterrequest(dcaMeterSlot);
+            osc_subs->meterrequest(mainsection::dcaMeterSlot);
         root->localprefs->activedca->setInt(bank - mainsection::firstDcaBank);
     }
     else if (osc_subs != nullptr && (mainContentComponent == nullptr || !mainContentComponent->isUserDcaActive()))
-        osc_subs->send_unsubscribe(dcaMeterSlot);
+        osc_subs->send_unsubscribe(mainsection::dcaMeterSlot);
     repaint();
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class MainContentComponent;
 struct sMSG;
@@ -105,6 +106,8 @@ private:
     void buttonClicked(juce::Button* b) override;
     void comboBoxChanged(juce::ComboBox*) override {}
 
+    // The buttons whose clicks the section handles (the overlays have their own listener).
+    std::vector<juce::Button*> listenedButtons();
     void bankButtonClicked(int b);
     void windowButtonClicked(juce::Button* b);
     void presetButtonClicked(juce::Button* b);

@@ -18,9 +18,6 @@ constexpr juce::uint32 inactive = 0xff808080;
 constexpr juce::uint32 transparent = 0x00000000;
 constexpr int eqTab = 4;
 constexpr int compTab = 5;
-constexpr int levelSlot = 1;
-constexpr int reductionSlot = 6;
-constexpr int dcaSlot = 8;
 
 Cchannel* channelOf(int strip)
 {
@@ -137,8 +134,8 @@ void MasterColumn::show(int b)
             eqCurve.setVisible(true);
             calcEqGraph(s);
         }
-        for (juce::Component* c : std::initializer_list<juce::Component*>{&dynGraph, &reductionMeter, &dynOverlay,
-                                                                          &eqOverlay, &panFader})
+        for (juce::Component* c :
+             std::initializer_list<juce::Component*>{&dynGraph, &reductionMeter, &dynOverlay, &eqOverlay, &panFader})
             c->setVisible(true);
         dynOverlay.setParamWithoutListener(ch->dyn->on);
         eqOverlay.setParamWithoutListener(ch->eq->on);
@@ -225,7 +222,8 @@ void MasterColumn::processMessage(const sMSG& record)
 
 void MasterColumn::showMeters(const sMSG& msg)
 {
-    if (msg.ptr == nullptr || (msg.id != levelSlot && msg.id != reductionSlot && msg.id != dcaSlot))
+    if (msg.ptr == nullptr || (msg.id != mainsection::levelMeterSlot && msg.id != mainsection::reductionMeterSlot &&
+                               msg.id != mainsection::dcaMeterSlot))
         return;
     const auto* row = static_cast<const short*>(msg.ptr);
     const mainsection::sMeterFeeds feeds = mainsection::masterMeterFeeds(bank, msg.id);

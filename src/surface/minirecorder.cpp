@@ -127,7 +127,8 @@ bool MiniRecorder::loadTrack(int k)
 {
     if (stat() == nullptr || k < 0 || k >= mainsection::maxUsbEntries)
         return false;
-    const auto path = mainsection::trackPath(stat()->usbPath->getStringRef(), stat()->usbEntry[k]->name->getStringRef());
+    const auto path =
+        mainsection::trackPath(stat()->usbPath->getStringRef(), stat()->usbEntry[k]->name->getStringRef());
     if (!path)
         return false;
     stat()->tape->file->setString(path->c_str(), static_cast<int>(path->size()));
@@ -137,23 +138,21 @@ bool MiniRecorder::loadTrack(int k)
 
 void MiniRecorder::loadPrevTrack()
 {
-    if (stat() == nullptr)
-        return;
-    // An entry whose path does not fit is passed over like a folder.
-    const int count = stat()->usbCount->getInt();
-    for (int from = entry, k = mainsection::previousFileEntry(from, count, isFileEntry); k >= 0;
-         from = k, k = mainsection::previousFileEntry(from, count, isFileEntry))
-        if (loadTrack(k))
-            return;
+    stepTrack(mainsection::previousFileEntry);
 }
 
 void MiniRecorder::loadNextTrack()
 {
+    stepTrack(mainsection::nextFileEntry);
+}
+
+void MiniRecorder::stepTrack(int (*find)(int, int, const std::function<bool(int)>&))
+{
     if (stat() == nullptr)
         return;
+    // An entry whose path does not fit is passed over like a folder.
     const int count = stat()->usbCount->getInt();
-    for (int from = entry, k = mainsection::nextFileEntry(from, count, isFileEntry); k >= 0;
-         from = k, k = mainsection::nextFileEntry(from, count, isFileEntry))
+    for (int from = entry, k = find(from, count, isFileEntry); k >= 0; from = k, k = find(from, count, isFileEntry))
         if (loadTrack(k))
             return;
 }

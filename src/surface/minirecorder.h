@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 
 struct sMSG;
 
@@ -50,6 +51,8 @@ public:
 private:
     void buttonClicked(juce::Button* b) override;
     void showFileName();
+    // Loads the first loadable file that `find` (a file step of the USB list) reaches from the current entry.
+    void stepTrack(int (*find)(int, int, const std::function<bool(int)>&));
 
     int entry = 0;
     xTextbox fileBox;

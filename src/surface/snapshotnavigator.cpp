@@ -67,8 +67,8 @@ void SnapshotNavigator::place()
 
 void SnapshotNavigator::setVisible(bool visible)
 {
-    for (juce::Component* c : std::initializer_list<juce::Component*>{&nameBox, &previousButton, &numberLabel,
-                                                                      &nextButton, &goButton})
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{&nameBox, &previousButton, &numberLabel, &nextButton, &goButton})
         c->setVisible(visible);
 }
 
