@@ -269,6 +269,37 @@ TEST_F(MainSectionTest, OverlaysAndRackButtonsWithAndWithoutCtrl)
     settle();
 }
 
+TEST_F(MainSectionTest, WindowButtonsOpenTheirWindowsAndFollowTheOpenFlags)
+{
+    click(section().getSetupButton());
+    settle();
+    EXPECT_NE(mc->setupWindow, nullptr);
+    EXPECT_TRUE(section().getSetupButton().getToggleState());
+    click(section().getInOutButton());
+    settle();
+    EXPECT_NE(mc->routingWindow, nullptr);
+    EXPECT_TRUE(section().getInOutButton().getToggleState());
+
+    // The routing window closed elsewhere: its flag puts the light out, and the next click opens it again.
+    mc->showRoutingWindow(false);
+    settle();
+    EXPECT_FALSE(section().getInOutButton().getToggleState());
+    click(section().getInOutButton());
+    settle();
+    EXPECT_NE(mc->routingWindow, nullptr);
+    click(section().getSetupButton());
+    settle();
+    EXPECT_EQ(mc->setupWindow, nullptr);
+    EXPECT_FALSE(section().getSetupButton().getToggleState());
+
+    // Offline the Recorder button does nothing.
+    section().getRecorderButton().setVisible(true);
+    click(section().getRecorderButton());
+    settle();
+    EXPECT_EQ(mc->recorderWindow, nullptr);
+    EXPECT_FALSE(section().getRecorderButton().getToggleState());
+}
+
 TEST_F(MainSectionTest, CopySaveAndPasteWithTheScopeOfTheTab)
 {
     juce::TabbedComponent& tabs = *mc->faderSection->pageTabs;
