@@ -5,6 +5,7 @@
 #include "app/Dialogs.h"
 #include "app/MainComponent.h"
 #include "effects/fx.h"
+#include "link/OscSubscription.h"
 #include "model/application.h"
 #include "model/os_msg.h"
 #include "model/pfactory_console.h"
@@ -106,6 +107,10 @@ void MainSection::panelRecord(const sMSG& msg)
             if (mainContentComponent != nullptr)
                 mainContentComponent->closeSomeWindows();
         }
+        // A DCA master chosen while offline gets its meters once the link is up.
+        if (mainsection::bankKind(bank) == mainsection::BankKind::dca && osc_subs != nullptr &&
+            osc_subs->slotState(mainsection::dcaMeterSlot) == 0)
+            osc_subs->meterrequest(mainsection::dcaMeterSlot);
         resized();
     }
     else if (isPanelOp(msg.op) && ptr == local->setup->closewindows && local->setup->closewindows->getInt() != 0)

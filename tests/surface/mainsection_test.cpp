@@ -110,7 +110,13 @@ protected:
 
 TEST_F(MainSectionTest, BankSelectionForEveryKind)
 {
-    goOnline();
+    // A DCA master chosen offline subscribes its meters when the link comes up.
+    click(section().getBankButton(14));
+    settle();
+    EXPECT_EQ(osc_subs->slotState(8), 0);
+    connectAs(1);
+    EXPECT_EQ(osc_subs->slotState(8), 1);
+
     root->ch[24]->eq->mode->setInt(1); // bus 4 in GEQ mode, its equaliser off
     root->ch[24]->eq->on->setInt(0);
     settle();
