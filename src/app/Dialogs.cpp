@@ -121,6 +121,19 @@ bool SyncProgressWindow::isShowing() const
     return window != nullptr;
 }
 
+void SyncProgressWindow::resizeWindow()
+{
+    if (window == nullptr)
+        return;
+    window->setSize(windowWidth, windowHeight);
+    window->centreAroundComponent(nullptr, windowWidth, windowHeight);
+}
+
+juce::Component* SyncProgressWindow::shownWindow() const
+{
+    return window.get();
+}
+
 juce::String SyncProgressWindow::unansweredMessage(int unanswered)
 {
     return juce::String(unanswered) + (unanswered == 1 ? " request" : " requests") +

@@ -41,6 +41,10 @@ public:
 
     // True while the window is shown. GUI thread.
     bool isShowing() const;
+    // Gives a shown window its standard size again (after a GUI scale change) and centres it. GUI thread.
+    void resizeWindow();
+    // The shown window, null while none is. GUI thread.
+    juce::Component* shownWindow() const;
 
     // The text shown after a pass with `unanswered` requests that got no answer.
     static juce::String unansweredMessage(int unanswered);

@@ -310,6 +310,11 @@ void MainContentComponent::dispatchRecord(const sMSG& r)
         pDcaSpillModule->processMessage(m);
 }
 
+SyncProgressWindow* MainContentComponent::progressWindow()
+{
+    return shellLink != nullptr ? &shellLink->progressWindow() : nullptr;
+}
+
 void MainContentComponent::applyStoredGuiScale()
 {
     mainSection->applyStartupGuiScale();

@@ -26,6 +26,7 @@ class ConnectPage;
 class Cpreset;
 class AppLinkDialogs;
 class CshellLink;
+class SyncProgressWindow;
 class FaderSection;
 class GuiSetup;
 class KeymapComponent;
@@ -121,6 +122,8 @@ public:
     void saveWindowsStates(bool clear);
     void showSomeWindows();
     void closeSomeWindows();
+    // The progress window of the link's synchronisation pass; null before the link exists. GUI thread.
+    SyncProgressWindow* progressWindow();
 
     // The main window; not owned. The fader section sets its title, the main section its full-screen state.
     juce::DocumentWindow* const mainWindow;

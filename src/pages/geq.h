@@ -34,6 +34,7 @@ public:
     int getStrip() const { return strip; }
     void setBackgroundColor(juce::Colour colour) { background = colour; }
     void setLineColor(juce::Colour colour) { line = colour; }
+    juce::Colour getLineColor() const { return line; }
 
     void paint(juce::Graphics& g) override;
 

@@ -1,0 +1,248 @@
+// The records of the main section (the master's and the panel's), the bank captions and the GUI scale change.
+#include "surface/mainsection.h"
+
+#include "app/CallLog.h"
+#include "app/Dialogs.h"
+#include "app/MainComponent.h"
+#include "effects/fx.h"
+#include "link/OscSubscription.h"
+#include "model/application.h"
+#include "model/os_msg.h"
+#include "model/pfactory_console.h"
+#include "model/pfactory_local.h"
+#include "model/pfactory_localprefs.h"
+#include "model/pfactory_root.h"
+#include "model/pfactory_status.h"
+#include "model/pfactory_strip.h"
+#include "surface/fadersection.h"
+#include "surface/mainrules.h"
+#include "surface/namefield.h"
+
+namespace
+{
+constexpr int baseWidth = 1154;
+constexpr int baseHeight = 712;
+constexpr int firstBusStrip = 21;
+constexpr int lastSendStrip = 30;
+
+bool isPanelOp(int op)
+{
+    return op == ntConfig || op == ntEq || op == ntLocal;
+}
+
+// The window slots whose open flag the window buttons show: Setup, In/Out, Snapshots, Recorder; then the four
+// effect windows.
+constexpr int firstWindowSlot = 1;
+constexpr int firstEffectWindowSlot = 10;
+} // namespace
+
+void MainSection::processMessage(sMSG* msg)
+{
+    calllog::record("MainSection", "processMessage", msg);
+    if (msg == nullptr || local == nullptr || root == nullptr)
+        return;
+    if (msg->kind == 'M')
+    {
+        if (msg->op == 1)
+            master.showMeters(*msg);
+        return;
+    }
+    if (msg->kind != 'N')
+        return;
+    if (msg->ptr == local->chan->selidx)
+    {
+        // The selection frame of the master is painted here, its strip look by the strip.
+        master.processMessage(*msg);
+        repaint();
+        return;
+    }
+    masterRecord(*msg);
+    panelRecord(*msg);
+}
+
+void MainSection::masterRecord(const sMSG& msg)
+{
+    const int m = mainsection::bankStrip(bank);
+    const void* ptr = msg.ptr;
+    if (isPanelOp(msg.op) && msg.id == m)
+        bankSelect(bank);
+    if (isPanelOp(msg.op) && msg.id >= firstBusStrip && msg.id <= lastSendStrip)
+    {
+        const Cchannel* ch = root->ch[msg.id];
+        if (ch->config != nullptr && ptr == ch->config->name)
+            showBankCaption(msg.id - firstBusStrip);
+        else if (ch->config != nullptr && ptr == ch->config->color)
+            repaint();
+    }
+    master.processMessage(msg);
+    if (msg.op == ntMutegroup)
+        for (xButton& b : muteGroups)
+            if (b.param == ptr)
+                b.setValue();
+    if (msg.op == ntLink && (msg.id == 21 || msg.id == 23 || msg.id == 25))
+        repaint();
+}
+
+void MainSection::showBankCaption(int b)
+{
+    if (b < 0 || b >= mainsection::mainBank)
+        return;
+    const Cchannel* ch = root->ch[b + firstBusStrip];
+    const char* name = ch->config != nullptr ? ch->config->name->getStringRef() : "";
+    const mainsection::sCaption caption =
+        mainsection::busBankCaption(b, root->localprefs->busnames->getInt() != 0, name);
+    getBankButton(b).setButtonText(caption.isDefault ? juce::translate(caption.text.c_str())
+                                                     : juce::String::fromUTF8(caption.text.c_str()));
+}
+
+void MainSection::panelRecord(const sMSG& msg)
+{
+    const void* ptr = msg.ptr;
+    Clocalprefs* prefs = root->localprefs;
+    if (isPanelOp(msg.op) && ptr == local->setup->network->status)
+    {
+        if (prefs->xmodel->getInt() != Xmdl.load())
+        {
+            prefs->xmodel->setInt(Xmdl.load());
+            if (mainContentComponent != nullptr)
+                mainContentComponent->closeSomeWindows();
+        }
+        // A DCA master chosen while offline gets its meters once the link is up.
+        if (mainsection::bankKind(bank) == mainsection::BankKind::dca && osc_subs != nullptr &&
+            osc_subs->slotState(mainsection::dcaMeterSlot) == 0)
+            osc_subs->meterrequest(mainsection::dcaMeterSlot);
+        resized();
+    }
+    else if (isPanelOp(msg.op) && ptr == local->setup->closewindows && local->setup->closewindows->getInt() != 0)
+    {
+        local->setup->closewindows->setInt(0);
+        if (mainContentComponent != nullptr)
+        {
+            mainContentComponent->saveWindowsStates(true);
+            prefs->guiscale->setFloat(1.0f);
+            if (mainContentComponent->mainWindow != nullptr)
+                mainContentComponent->mainWindow->centreWithSize(baseWidth, baseHeight);
+        }
+    }
+    switch (msg.op)
+    {
+        case ntLocal:
+        case ntSnap:
+            navigator.processMessage(msg);
+            break;
+        case ntFxunit:
+            repaint();
+            break;
+        case ntTape:
+        case ntStat:
+            recorder.processMessage(msg);
+            break;
+        case ntSolosw:
+            showClearSoloLight();
+            break;
+        case ntAmix:
+            for (xButton* b : {&amixX, &amixY})
+                if (b->param == ptr)
+                    b->setValue();
+            for (tButton* b : {&lockX, &lockY})
+                if (b->param == ptr)
+                    b->setValue();
+            break;
+        case ntLocalprefs:
+            localprefsRecord(msg);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainSection::localprefsRecord(const sMSG& msg)
+{
+    Clocalprefs* prefs = root->localprefs;
+    const void* ptr = msg.ptr;
+    if (ptr == prefs->busnames)
+    {
+        // The caption rule runs again for all ten bus and effect-send banks.
+        for (int j = firstBusStrip; j <= lastSendStrip; ++j)
+            if (root->ch[j]->config != nullptr)
+                root->ch[j]->config->name->notify();
+    }
+    else if (ptr == prefs->xmodel)
+        applyModel(prefs->xmodel->getInt());
+    else if (ptr == prefs->guiscale)
+    {
+        const int position = prefs->guiscale->getInt();
+        const bool alreadyApplied = position == startupScalePosition;
+        startupScalePosition = -1;
+        if (!alreadyApplied)
+            applyGuiScale();
+    }
+    iButton* const windowButtons[] = {&setupButton, &inOutButton, &snapshotsButton, &recorderButton};
+    for (int k = 0; k < 4; ++k)
+        if (ptr == prefs->window[firstWindowSlot + k]->actpage)
+            windowButtons[k]->setToggleState(prefs->window[firstWindowSlot + k]->actpage->getInt() == 1,
+                                             juce::dontSendNotification);
+    for (int k = 0; k < numRackButtons; ++k)
+        if (ptr == prefs->window[firstEffectWindowSlot + k]->actpage)
+            rackButtons[static_cast<size_t>(k)].setToggleState(
+                prefs->window[firstEffectWindowSlot + k]->actpage->getInt() == 1, juce::dontSendNotification);
+}
+
+void MainSection::applyModel(int model)
+{
+    if (model == Xmdl.load())
+        return;
+    Xmdl.store(model);
+    if (mainContentComponent != nullptr)
+    {
+        mainContentComponent->closeSomeWindows();
+        if (mainContentComponent->faderSection != nullptr)
+            mainContentComponent->faderSection->changeListenerCallback(nullptr);
+    }
+    resized();
+}
+
+void MainSection::showClearSoloLight()
+{
+    bool any = false;
+    for (const Cparam* p : root->stat->solosw)
+        any = any || p->getInt() != 0;
+    clearSoloButton.setToggleState(any, juce::dontSendNotification);
+}
+
+// ---- GUI scale
+
+void MainSection::applyStartupGuiScale()
+{
+    applyGuiScale();
+    startupScalePosition = root->localprefs->guiscale->getInt();
+}
+
+void MainSection::applyGuiScale()
+{
+    const float s = root->localprefs->guiscale->getFloat();
+    calllog::record("MainSection", "applyGuiScale", nullptr, root->localprefs->guiscale->getInt());
+    MainContentComponent* mc = mainContentComponent;
+    if (mc != nullptr)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        desktop.setGlobalScaleFactor(1.0f);
+        juce::DocumentWindow* window = mc->mainWindow;
+        const bool fullScreen = window != nullptr && window->isFullScreen();
+        if (fullScreen)
+            window->setFullScreen(false);
+        const juce::Point<int> size = contentSizeForScale(s);
+        mc->setSize(size.x, size.y);
+        desktop.setGlobalScaleFactor(s);
+        desktop.setGlobalScaleFactor(static_cast<float>(mc->getWidth()) * desktop.getGlobalScaleFactor() /
+                                     static_cast<float>(baseWidth));
+        mc->resized();
+        if (fullScreen)
+            window->setFullScreen(true);
+        mc->resizeWindows();
+        resizeFxWindows();
+        if (SyncProgressWindow* progress = mc->progressWindow())
+            progress->resizeWindow();
+    }
+    resizeButton.setToggleState(!juce::approximatelyEqual(s, 1.0f), juce::dontSendNotification);
+}
