@@ -1,4 +1,4 @@
-// The record of stand-in calls.
+// The record of the calls pages, sections and the main window receive, kept while a test has it on.
 #include "app/CallLog.h"
 
 #include <atomic>

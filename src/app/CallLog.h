@@ -1,6 +1,7 @@
-// A record of the calls that the stand-in pages and sections receive (which page, which operation, which queue
-// record), so the hand-out of records and the window operations can be checked before the real pages exist. It
-// records nothing until a test switches it on, so the running program pays one relaxed load per call.
+// A record of the calls that pages, sections and the main window receive (which page, which operation, which queue
+// record), so tests can check the hand-out of records, the commands and the window operations without reaching
+// into each page. It records nothing until a test switches it on, so the running program pays one relaxed load per
+// call.
 #pragma once
 
 #include "model/os_msg.h"

@@ -31,7 +31,7 @@ constexpr int rtaMinWidth = 680, rtaMinHeight = 240;
 constexpr int rtaNormalMinWidth = 620, rtaNormalMinHeight = 230;
 constexpr int maxWindowSize = 10000;
 
-// The window operations are recorded in the call log (while a test has it on), beside the stand-in pages' calls.
+// The window operations are recorded in the call log (while a test has it on), beside the pages' calls.
 void recordWindowCall(const char* what, int arg = 0)
 {
     calllog::record("MainContentComponent", what, nullptr, arg);

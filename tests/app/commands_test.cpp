@@ -356,7 +356,7 @@ TEST_F(CommandsTest, TheGuiScaleResetsToStandardOnlyWhenItDiffers)
     EXPECT_FALSE(runNotifies(0x2034, scale)) << "already at 1.0";
 }
 
-TEST_F(CommandsTest, StandInActionsAndTheNameEditor)
+TEST_F(CommandsTest, SectionActionsAndTheNameEditor)
 {
     juce::TabbedComponent& tabs = *mc->faderSection->pageTabs;
     tabs.setCurrentTabIndex(4, false);

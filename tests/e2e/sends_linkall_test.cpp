@@ -89,12 +89,9 @@ TEST_F(SendsLinkAllE2E, ATapChosenWithLinkAllReachesTheMixerForAll21InputsAndNot
     ASSERT_TRUE(waitFor([&] { return taps().size() >= expected.size(); })) << "the taps did not all arrive";
 
     // The page takes the records of its writes and the mixer's answers; a request sent last marks the end.
-    ASSERT_TRUE(waitFor(
-        [&]
-        {
-            drainQueue();
-            return delivered == listener.records.size();
-        }));
+    // (Draining pumps the message loop, and meter records keep arriving, so it is done once, not as a condition.)
+    drainQueue();
+    deliver();
     markEnd();
     std::vector<std::string> got = taps();
     std::sort(got.begin(), got.end());
