@@ -197,6 +197,16 @@ TEST_F(SyncEmulator, CancelDuringPcToMixerSendsNoFurtherParameters)
 
     // The nodes that reached the mixer are the first ones of the list, each once apart from its immediate resend,
     // and as many as the pass counted; the clock and the meters follow.
+    // The emulator logs what it received on its own thread: wait until the meter subscription that ends the pass
+    // is there.
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            for (const auto& e : received())
+                if (e.address == "/batchsubscribe" && e.firstArg == "meters/6")
+                    return true;
+            return false;
+        }));
     std::vector<std::string> sets;
     long lastSet = -1, clock = -1, meters = -1;
     const auto in = received();
