@@ -1,11 +1,12 @@
 // The embedded images: every manifest entry decodes through the lookup at its manifest size, film strips and stacked
-// states divide evenly, the sizes that widgets and panels rely on hold, and every resource name that the source code
-// asks for exists.
+// states divide evenly, the sizes that widgets and panels rely on hold, every resource name that the source code asks
+// for exists, knob pointers sweep with their arcs, and two-way switches show their state the way the panels use them.
 #include "images/ImageResources.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <regex>
 #include <set>
@@ -210,4 +211,94 @@ TEST(ImageResources, EveryNameTheSourceAsksForExists)
     for (auto& m : missing)
         ADD_FAILURE() << "not in resources/images/images.manifest: " << m;
     SUCCEED() << found << " names checked";
+}
+
+namespace
+{
+constexpr float pi = juce::MathConstants<float>::pi;
+
+// The clockwise angle from 12 o'clock, in degrees, of the light pointer line of one knob frame: the mean direction of
+// the near-white grey pixels inside the cap. NaN when the frame shows no pointer.
+float pointerAngle(const juce::Image& strip, int frames, int frame)
+{
+    const int w = strip.getWidth() / frames, h = strip.getHeight();
+    const float cx = (float)w * 0.5f, cy = (float)h * 0.5f;
+    float sx = 0.0f, sy = 0.0f;
+    int count = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            auto c = strip.getPixelAt(frame * w + x, y);
+            auto lo = juce::jmin(c.getRed(), c.getGreen(), c.getBlue());
+            auto hi = juce::jmax(c.getRed(), c.getGreen(), c.getBlue());
+            float dx = (float)x + 0.5f - cx, dy = (float)y + 0.5f - cy;
+            if (lo > 200 && hi - lo < 20 && std::hypot(dx, dy) < (float)w * 0.3f)
+            {
+                sx += dx;
+                sy += dy;
+                ++count;
+            }
+        }
+    return count == 0 ? std::nanf("") : std::atan2(sx, -sy) * 180.0f / pi;
+}
+
+// Where the lit part of a knob's value arc ends, clockwise from 12 o'clock in degrees: the last strongly coloured
+// pixel along the arc's middle line. -135 when nothing is lit.
+float arcEnd(const juce::Image& strip, int frames, int frame)
+{
+    const int w = strip.getWidth() / frames, h = strip.getHeight();
+    const float half = (float)juce::jmin(w, h) * 0.5f;
+    const float radius = half - juce::jmax(2.0f, half * 0.1f) * 0.5f - 0.5f;
+    float end = -135.0f;
+    for (int d = -130; d <= 135; ++d)
+    {
+        const float a = (float)d * pi / 180.0f;
+        auto c = strip.getPixelAt(frame * w + (int)((float)w * 0.5f + radius * std::sin(a)),
+                                  (int)((float)h * 0.5f - radius * std::cos(a)));
+        if (juce::jmax(c.getRed(), c.getGreen(), c.getBlue()) - juce::jmin(c.getRed(), c.getGreen(), c.getBlue()) > 60)
+            end = (float)d;
+    }
+    return end;
+}
+} // namespace
+
+// A knob film strip turns its pointer clockwise from about 7:30 at the first frame through 12 o'clock in the middle
+// to about 4:30 at the last, and the pointer always stands where its value arc ends. The de-esser's knob sits in front
+// of its arc meter; the others are its neighbours of the same make.
+TEST(ImageResources, KnobPointersSweepWithTheirArcs)
+{
+    for (const char* name : {"DeEsserRotary_WH", "EnhancerRotary", "TremoloRotary", "SubOctaver_knob"})
+    {
+        auto it = manifest().find(name);
+        ASSERT_NE(it, manifest().end()) << name;
+        const int frames = it->second.count;
+        const juce::Image strip = corvel::getImage((std::string(name) + "_png").c_str());
+        ASSERT_TRUE(strip.isValid()) << name;
+        const int last = frames - 1, middle = last / 2;
+        const float middleAngle = -135.0f + 270.0f * (float)middle / (float)last;
+        for (const auto& [frame, angle] :
+             {std::pair{0, -135.0f}, std::pair{middle, middleAngle}, std::pair{last, 135.0f}})
+        {
+            const float pointer = pointerAngle(strip, frames, frame);
+            EXPECT_NEAR(pointer, angle, 6.0f) << name << " frame " << frame;
+            EXPECT_NEAR(arcEnd(strip, frames, frame), pointer, 8.0f) << name << " frame " << frame;
+        }
+    }
+}
+
+// A bat switch reads on with its lever up. The compressor panels show SwitchDown while the switch is off and
+// SwitchUp while it is on.
+TEST(ImageResources, BatSwitchesAreOffWithTheLeverDownAndOnWithItUp)
+{
+    auto brightness = [](const juce::Image& image, float yShare)
+    { return image.getPixelAt(image.getWidth() / 2, (int)((float)image.getHeight() * yShare)).getBrightness(); };
+    for (const char* maker : {"HaldenComp", "DunmorCompressor"})
+    {
+        const std::string prefix(maker);
+        const juce::Image off = corvel::getImage((prefix + "_SwitchDown_png").c_str());
+        const juce::Image on = corvel::getImage((prefix + "_SwitchUp_png").c_str());
+        ASSERT_TRUE(off.isValid() && on.isValid()) << maker;
+        EXPECT_GT(brightness(off, 0.7f), brightness(off, 0.25f) + 0.3f) << maker << " off: lever down";
+        EXPECT_GT(brightness(on, 0.25f), brightness(on, 0.7f) + 0.3f) << maker << " on: lever up";
+    }
 }

@@ -246,11 +246,14 @@ bool drawSwitch(const Entry& e, juce::Graphics& g, juce::String& error)
             if (on)
                 knob = vertical ? knob.withY(slot.getBottom() - knob.getHeight())
                                 : knob.withX(slot.getRight() - knob.getWidth());
+            // The lever sits down (or right) when thrown: a toggle is thrown when on, a bat switch when off, as a
+            // bat lever up reads on.
+            bool thrown = s == "bat" ? !on : on;
             if (s == "bat" || s == "toggle")
-                knob = vertical ? (on ? slot.withTrimmedTop(slot.getHeight() * 0.4f)
-                                      : slot.withTrimmedBottom(slot.getHeight() * 0.4f))
-                                : (on ? slot.withTrimmedLeft(slot.getWidth() * 0.4f)
-                                      : slot.withTrimmedRight(slot.getWidth() * 0.4f));
+                knob = vertical ? (thrown ? slot.withTrimmedTop(slot.getHeight() * 0.4f)
+                                          : slot.withTrimmedBottom(slot.getHeight() * 0.4f))
+                                : (thrown ? slot.withTrimmedLeft(slot.getWidth() * 0.4f)
+                                          : slot.withTrimmedRight(slot.getWidth() * 0.4f));
             g.setGradientFill(juce::ColourGradient(juce::Colour(0xffd0d3d8), knob.getX(), knob.getY(),
                                                    juce::Colour(0xff5d6168), knob.getRight(), knob.getBottom(), false));
             g.fillRoundedRectangle(knob, 2.5f);
