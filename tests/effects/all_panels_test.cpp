@@ -1,6 +1,5 @@
-// Every effect type opens a working panel: a face, and controls bound to the slot's parameters and shown, on every
-// layer the type has. The panels' own tests check what each control shows; this one keeps any type from being left
-// with a bare face.
+// Every effect type opens a working panel: controls bound to the slot's parameters and shown. The panels' own tests
+// check each face and what each control shows; this one keeps any type from being left with a bare face.
 #include "effects/panel_fixture.h"
 
 #include "model/dfactory.h"
@@ -11,13 +10,12 @@ namespace corvel::test
 {
 namespace
 {
-TEST_F(PanelTest, EveryEffectTypeOpensAFaceWithShownBoundControls)
+TEST_F(PanelTest, EveryEffectTypeOpensAPanelWithShownBoundControls)
 {
     for (int alg = 0; alg < Cfxdsp::numAlgorithms; ++alg)
     {
         SCOPED_TRACE(alg);
         FxPanel& p = open(alg);
-        EXPECT_NE(p.faceFor(alg), nullptr);
         int bound = 0;
         for (int row = 0; row < p.getWidgetCount(); ++row)
             if (p.getBound(row) != nullptr && p.getWidget(row) != nullptr && p.getWidget(row)->isVisible())
