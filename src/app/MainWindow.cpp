@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/Dialogs.h"
 #include "app/MainComponent.h"
+#include "images/ImageResources.h"
 #include "link/OscCom.h"
 #include "model/logic.h"
 #include "model/pfactory_root.h"
@@ -19,6 +20,9 @@ std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
 // folder): built on another thread while the window system is set up, and waited for before the look and feel
 // loads its fonts.
 std::future<void> fontListReady;
+// The largest image the first frame shows (the effects rack thumbnails), decoded into the image cache on another
+// thread over the same time, and waited for before the main component is built.
+std::future<void> rackImageReady;
 
 constexpr int contentWidth = 1154;
 constexpr int contentHeight = 712;
@@ -112,6 +116,7 @@ void VantorApplication::initialise(const juce::String& commandLine)
         return;
     }
     fontListReady = std::async(std::launch::async, [] { juce::Font::findAllTypefaceNames(); });
+    rackImageReady = std::async(std::launch::async, [] { corvel::getImage("FxRack240x67_png"); });
     auto window = std::make_unique<MainWindow>(args, startDirectory);
     std::swap(mainWindow, window);
 }
@@ -179,6 +184,8 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
 
     if (fontListReady.valid())
         fontListReady.get();
+    if (rackImageReady.valid())
+        rackImageReady.get();
     mainContentComponent = std::make_unique<MainContentComponent>(this);
     setContentNonOwned(mainContentComponent.get(), true);
     // The start-up save reports its own failure; later saves outside the quit are reported one message later.
