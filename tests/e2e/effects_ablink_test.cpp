@@ -22,11 +22,7 @@ TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastVa
     page = std::make_unique<ChannelEffect>(nullptr);
     fed = listener.records.size();
     Cfxunit& unit = *root->fx[0];
-    for (int t = 0; t < Cfxdsp::numAlgorithms; ++t)
-        if (fxdsp.getAlgNum(t) == geq2)
-            unit.type->setInt(t);
-    settle();
-    ASSERT_EQ(unit.algorithm(), geq2);
+    setAlgorithm(geq2);
     unit.setAbLink(true);
 
     // One edit: the partner is sent once, with the edited value, and nothing comes back onto the edited band.

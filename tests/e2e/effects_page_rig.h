@@ -47,6 +47,15 @@ protected:
             drainQueue();
         while (feed() > 0);
     }
+    // Gives the first effect unit algorithm `alg` and feeds the page what the change posts.
+    void setAlgorithm(int alg)
+    {
+        for (int t = 0; t < Cfxdsp::numAlgorithms; ++t)
+            if (fxdsp.getAlgNum(t) == alg)
+                root->fx[0]->type->setInt(t);
+        settle();
+        ASSERT_EQ(root->fx[0]->algorithm(), alg);
+    }
     bool pumpFeeding(const std::function<bool()>& done)
     {
         return pumpUntil(

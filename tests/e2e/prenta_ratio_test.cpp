@@ -19,14 +19,6 @@ constexpr int prn2 = 54;
 class PrentaRatioE2E : public EffectsPageRig
 {
 protected:
-    void setAlgorithm(int alg)
-    {
-        for (int t = 0; t < Cfxdsp::numAlgorithms; ++t)
-            if (fxdsp.getAlgNum(t) == alg)
-                root->fx[0]->type->setInt(t);
-        settle();
-        ASSERT_EQ(root->fx[0]->algorithm(), alg);
-    }
     // The mixer changes effect parameter `index` of the first unit to `position` and tells the editor; waits until
     // the tree holds it and the page has had the records.
     void mixerSets(int index, int position)

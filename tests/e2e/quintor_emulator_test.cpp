@@ -18,14 +18,6 @@ constexpr int dual = 60;   // "Dual Quintor": side B from 29
 class QuintorOnTheMixer : public EffectsPageRig
 {
 protected:
-    void setAlgorithm(int alg)
-    {
-        for (int t = 0; t < Cfxdsp::numAlgorithms; ++t)
-            if (fxdsp.getAlgNum(t) == alg)
-                root->fx[0]->type->setInt(t);
-        settle();
-        ASSERT_EQ(root->fx[0]->algorithm(), alg);
-    }
     void push(int index, int position)
     {
         char command[48];
