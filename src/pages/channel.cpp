@@ -217,15 +217,6 @@ const pagelook::PageLabel texts[] = {
 constexpr int panelXs[6] = {82, 201, 320, 439, 558, 677};
 constexpr int panelWidth = 116;
 
-void styleGroupButton(gButton& b, const char* text)
-{
-    b.setButtonText(text);
-    b.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff515050));
-    b.setColour(juce::TextButton::buttonOnColourId, juce::Colour(pagelook::active));
-    b.setColour(juce::TextButton::textColourOnId, juce::Colour(pagelook::panel));
-    b.setColour(juce::TextButton::textColourOffId, juce::Colour(pagelook::text));
-}
-
 const char* const sendNames[detailspage::numSends] = {"1", "2", "3", "4", "5", "6", "1", "2", "3", "4"};
 } // namespace
 
@@ -299,12 +290,12 @@ ChannelDetails::ChannelDetails(MainContentComponent* main)
     styleBarFader(panFader, middle);
     addAndMakeVisible(panFader);
 
-    styleGroupButton(automixX, "X");
-    styleGroupButton(automixY, "Y");
+    pagelook::styleGroupButton(automixX, "X");
+    pagelook::styleGroupButton(automixY, "Y");
     const char* const numbers[4] = {"1", "2", "3", "4"};
     for (int n = 0; n < 4; ++n)
     {
-        styleGroupButton(dcaButtons[static_cast<size_t>(n)], numbers[n]);
+        pagelook::styleGroupButton(dcaButtons[static_cast<size_t>(n)], numbers[n]);
         xButton& m = muteButtons[static_cast<size_t>(n)];
         m.setButtonText(numbers[n]);
         m.setColour(juce::TextButton::textColourOnId, juce::Colour(0xffff4242));

@@ -102,15 +102,6 @@ const Label labels[] = {
 
 const char* const groupNumbers[ChannelOutput::numGroups] = {"1", "2", "3", "4"};
 
-void styleGroupButton(gButton& b, const char* text)
-{
-    b.setButtonText(text);
-    b.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff515050));
-    b.setColour(juce::TextButton::buttonOnColourId, juce::Colour(pagelook::active));
-    b.setColour(juce::TextButton::textColourOnId, juce::Colour(pagelook::panel));
-    b.setColour(juce::TextButton::textColourOffId, juce::Colour(pagelook::text));
-}
-
 Cchannel* stripNode(int strip)
 {
     return root != nullptr && strip >= 0 && strip < numStrips ? root->ch[strip] : nullptr;
@@ -140,8 +131,8 @@ ChannelOutput::ChannelOutput(MainContentComponent* main)
     pagelook::styleValueBox(weightBox);
     addAndMakeVisible(weightBox);
 
-    styleGroupButton(automixX, "X");
-    styleGroupButton(automixY, "Y");
+    pagelook::styleGroupButton(automixX, "X");
+    pagelook::styleGroupButton(automixY, "Y");
     for (gButton* b : {&automixX, &automixY})
     {
         b->addListener(this);
@@ -150,7 +141,7 @@ ChannelOutput::ChannelOutput(MainContentComponent* main)
     for (int n = 0; n < numGroups; ++n)
     {
         gButton& dca = dcaButtons[static_cast<size_t>(n)];
-        styleGroupButton(dca, groupNumbers[n]);
+        pagelook::styleGroupButton(dca, groupNumbers[n]);
         dca.addListener(this);
         addAndMakeVisible(dca);
         xButton& mute = muteButtons[static_cast<size_t>(n)];

@@ -72,6 +72,15 @@ void styleValueBox(juce::TextEditor& box)
     box.setJustification(juce::Justification::centred);
 }
 
+void styleGroupButton(juce::Button& b, const char* caption)
+{
+    b.setButtonText(caption);
+    b.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff515050));
+    b.setColour(juce::TextButton::buttonOnColourId, juce::Colour(active));
+    b.setColour(juce::TextButton::textColourOnId, juce::Colour(panel));
+    b.setColour(juce::TextButton::textColourOffId, juce::Colour(text));
+}
+
 osc::LinkDialogs* pageDialogs()
 {
     return osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;

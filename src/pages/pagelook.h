@@ -92,6 +92,8 @@ void addImageButtons(juce::Component& page, std::initializer_list<ButtonImages> 
 // take the mouse.
 void addScaledFaders(juce::Component& page, std::initializer_list<std::pair<Cfaderscale*, xFader*>> faders);
 
+// A group switch of a page (automix X/Y, DCA 1-4): `caption` on grey, light text, the active colour when on.
+void styleGroupButton(juce::Button& b, const char* caption);
 // A value box over a fader: dark outline, transparent, centred text.
 void styleValueBox(juce::TextEditor& box);
 
