@@ -1,9 +1,10 @@
 // The wall time of a full mixer-to-PC synchronisation pass against the mixer emulator on loopback, driven as the
 // program drives it: the message thread blocks in the framework's event wait between messages (no polling), and the
 // pass's end is posted to it as the progress window posts it. Beside it, its floor in the same run: the same requests
-// as sequential round trips against the same emulator from a plain blocking socket. The program starts the emulator
-// itself and must run inside tools/netns-run (it refuses to run where any interface but loopback exists). The pass,
-// the floor and their ratio are printed at the end.
+// as sequential round trips against the same emulator from a plain blocking socket; and the same again with every
+// request sent twice before its answers are read, as the pass sends it (the pass's own timing, which the first floor
+// leaves out). The program starts the emulator itself and must run inside tools/netns-run (it refuses to run where
+// any interface but loopback exists). The pass, the floors and the ratios are printed at the end.
 #include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -42,7 +43,7 @@ namespace
 constexpr const char* mixerAddress = "127.0.0.2";
 constexpr int mixerPort = 10024;
 
-double passSeconds = 0, floorSeconds = 0;
+double passSeconds = 0, floorSeconds = 0, twiceSentSeconds = 0;
 int passRequests = 0;
 
 bool onlyLoopback()
@@ -214,8 +215,8 @@ std::vector<std::vector<char>> passRequestPackets()
 }
 
 // The floor: the same requests as sequential round trips against the same emulator, from a blocking socket that
-// sends one request and reads its answer before the next.
-void BM_EmulatorRoundTrips(benchmark::State& state)
+// sends each request `copies` times and reads its answers before the next; the mean time of a run goes to `out`.
+void emulatorRoundTrips(benchmark::State& state, int copies, double& out)
 {
     const std::vector<std::vector<char>> requests = passRequestPackets();
     const int client = socket(AF_INET, SOCK_DGRAM, 0);
@@ -233,18 +234,31 @@ void BM_EmulatorRoundTrips(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         for (const auto& r : requests)
         {
-            sendto(client, r.data(), r.size(), 0, reinterpret_cast<sockaddr*>(&at), sizeof at);
-            if (recv(client, answer, sizeof answer, 0) <= 0)
-                ++lost;
+            for (int c = 0; c < copies; ++c)
+                sendto(client, r.data(), r.size(), 0, reinterpret_cast<sockaddr*>(&at), sizeof at);
+            for (int c = 0; c < copies; ++c)
+                if (recv(client, answer, sizeof answer, 0) <= 0)
+                    ++lost;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    floorSeconds = seconds / static_cast<double>(state.iterations());
+    out = seconds / static_cast<double>(state.iterations());
     close(client);
     state.counters["round trips"] = static_cast<double>(requests.size());
     state.counters["unanswered"] = lost;
 }
+
+void BM_EmulatorRoundTrips(benchmark::State& state)
+{
+    emulatorRoundTrips(state, 1, floorSeconds);
+}
 BENCHMARK(BM_EmulatorRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_EmulatorTwiceSentRoundTrips(benchmark::State& state)
+{
+    emulatorRoundTrips(state, 2, twiceSentSeconds);
+}
+BENCHMARK(BM_EmulatorTwiceSentRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv)
@@ -274,10 +288,12 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         rig = nullptr;
-        if (passSeconds > 0 && floorSeconds > 0)
+        if (passSeconds > 0 && floorSeconds > 0 && twiceSentSeconds > 0)
             std::printf("mixer -> PC pass of %d requests: %.1f ms; floor, the same requests as sequential round trips "
-                        "to the emulator: %.1f ms; ratio %.2f\n",
-                        passRequests, passSeconds * 1000, floorSeconds * 1000, passSeconds / floorSeconds);
+                        "to the emulator: %.1f ms; ratio %.2f; the same round trips with every request sent twice: "
+                        "%.1f ms; ratio %.2f\n",
+                        passRequests, passSeconds * 1000, floorSeconds * 1000, passSeconds / floorSeconds,
+                        twiceSentSeconds * 1000, passSeconds / twiceSentSeconds);
     }
     juce::DeletedAtShutdown::deleteAll();
     juce::MessageManager::deleteInstance();

@@ -37,4 +37,7 @@ public:
     juce::MemoryBlock block;
     // The IPv4 address text of the host that sent a received datagram; empty otherwise.
     juce::String sender;
+    // A received datagram that already released the link's outstanding request on arrival (the receive thread
+    // matched it), so the dispatcher does not match it again.
+    bool answeredRequest = false;
 };

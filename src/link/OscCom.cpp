@@ -65,6 +65,7 @@ bool linkOnlineQuery()
 OscCom::OscCom(ConnectionLogic* connectPage) : pConnect(connectPage)
 {
     udp = std::make_unique<UdpConnection>(this, true);
+    udp->setArrivalHook(this);
     udp->initialiseSocket(initialTarget, mixerPort);
     if (pConnect != nullptr)
         pConnect->attachLink(this);

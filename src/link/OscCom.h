@@ -8,8 +8,11 @@
 // one. Received values never reach /-localprefs, the program's own preferences: messages and "node" lines addressed
 // there are dropped before anything is queued. Every packet is built in storage of its own call; the outstanding
 // request is an owned copy guarded by `MessageCriticalSection`, under which it is replaced, matched, resent and
-// released. Every read of a received datagram is bounded by its length, and oscpack's exceptions end at this class:
-// a packet the parser refuses is dropped.
+// released. The answer to the outstanding request is matched as it arrives, on the receive thread, under the same rules
+// the dispatcher applies to it, so a waiting synchronisation pass goes on without waiting for the GUI thread; the GUI
+// thread still queues every datagram in the order of arrival, and counts of arrived and dispatched datagrams tell a
+// waiter when it has caught up. Every read of a received datagram is bounded by its length, and oscpack's exceptions
+// end at this class: a packet the parser refuses is dropped.
 #pragma once
 
 #include "link/LinkDialogs.h"
@@ -45,7 +48,7 @@ enum class Tdispatch : uint8_t
     status,    // a "/status" answer given to the status check
 };
 
-class OscCom : public juce::MessageListener
+class OscCom : public juce::MessageListener, private UdpConnection::ArrivalHook
 {
 public:
     static constexpr int mixerPort = 10024;
@@ -129,8 +132,14 @@ public:
 
     // The receive dispatcher for the endpoint's datagrams (MyMessage of kind 3). GUI thread.
     void handleMessage(const juce::Message& message) override;
-    // The dispatcher's core for one datagram and its sender's address text. GUI thread.
-    Tdispatch dispatchDatagram(const char* data, int size, const juce::String& sender);
+    // The dispatcher's core for one datagram and its sender's address text; `answeredOnArrival`: the receive thread
+    // already matched it to the outstanding request. GUI thread.
+    Tdispatch dispatchDatagram(const char* data, int size, const juce::String& sender, bool answeredOnArrival = false);
+
+    // A mark of the datagrams received so far, and whether the GUI thread has dispatched every datagram up to a
+    // mark (everything it queues is then in the queue). Any thread.
+    uint64_t arrivedMark() const { return datagramsArrived.load(); }
+    bool dispatchedUpTo(uint64_t mark) const { return datagramsDispatched.load() >= mark; }
 
 protected:
     // Hands a received parameter message to the queue as an 'O' record; false when nothing was queued. GUI thread.
@@ -140,7 +149,14 @@ protected:
     virtual bool queueNodeText(const char* text, int length);
 
 private:
-    Tdispatch dispatchOnline(const char* data, int size, const char* address, int addressLength);
+    // The receive thread's look at a datagram before it is posted: the answer to the outstanding request, taken by
+    // the rules of the dispatcher, releases it at once. True when it did.
+    bool datagramArriving(const char* data, int size, const juce::String& sender) override;
+    // The dispatcher's rules for a parameter message from the connected mixer (an address beginning with "/"):
+    // false when it is dropped. Any thread.
+    bool acceptsParameterMessage(const char* data, int size, const char* address, int addressLength) const;
+    Tdispatch dispatchOnline(const char* data, int size, const char* address, int addressLength,
+                             bool answeredOnArrival);
     Tdispatch dispatchOffline(const char* data, int size, const char* address, const juce::String& sender);
     Tdispatch dispatchMeter(const char* data, int size, const char* address, int addressLength);
     Tdispatch dispatchNode(const char* data, int size);
@@ -157,6 +173,8 @@ private:
     std::atomic<LinkDialogs*> dialogs{nullptr};
     std::atomic<LinkHooks*> hooks{nullptr};
     std::vector<char> request_packet; // guarded by MessageCriticalSection; empty when none was made
+    std::atomic<uint64_t> datagramsArrived{0};    // posted by the receive thread
+    std::atomic<uint64_t> datagramsDispatched{0}; // dispatched by the GUI thread
 
     JUCE_DECLARE_NON_COPYABLE(OscCom)
 };

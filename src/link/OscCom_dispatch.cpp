@@ -179,10 +179,32 @@ void OscCom::handleMessage(const juce::Message& message)
     const auto* m = dynamic_cast<const MyMessage*>(&message);
     if (m == nullptr || m->kind != MyMessage::datagramKind)
         return;
-    dispatchDatagram(static_cast<const char*>(m->block.getData()), static_cast<int>(m->block.getSize()), m->sender);
+    dispatchDatagram(static_cast<const char*>(m->block.getData()), static_cast<int>(m->block.getSize()), m->sender,
+                     m->answeredRequest);
+    datagramsDispatched.fetch_add(1);
 }
 
-Tdispatch OscCom::dispatchDatagram(const char* data, int size, const juce::String& sender)
+bool OscCom::datagramArriving(const char* data, int size, const juce::String& sender)
+{
+    datagramsArrived.fetch_add(1);
+    if (!online.load() || !node_request_flag.load() || data == nullptr || !UdpConnection::acceptDatagramSize(size) ||
+        data[0] != '/')
+        return false;
+    const void* nul = std::memchr(data, 0, static_cast<size_t>(size));
+    if (nul == nullptr)
+        return false;
+    const juce::String mixer = getRemoteIP();
+    if (mixer.isEmpty() || sender != mixer)
+        return false;
+    if (!acceptsParameterMessage(data, size, data, static_cast<int>(static_cast<const char*>(nul) - data)) ||
+        !check_param_request(data))
+        return false;
+    if (LinkHooks* h = hooks.load())
+        h->requestAnswered();
+    return true;
+}
+
+Tdispatch OscCom::dispatchDatagram(const char* data, int size, const juce::String& sender, bool answeredOnArrival)
 {
     if (data == nullptr || !UdpConnection::acceptDatagramSize(size))
         return Tdispatch::dropped;
@@ -197,27 +219,33 @@ Tdispatch OscCom::dispatchDatagram(const char* data, int size, const juce::Strin
             return Tdispatch::dropped;
         if (LinkHooks* h = hooks.load())
             h->mixerDatagram();
-        return dispatchOnline(data, size, data, addressLength);
+        return dispatchOnline(data, size, data, addressLength, answeredOnArrival);
     }
     return dispatchOffline(data, size, data, sender);
 }
 
-Tdispatch OscCom::dispatchOnline(const char* data, int size, const char* address, int addressLength)
+bool OscCom::acceptsParameterMessage(const char* data, int size, const char* address, int addressLength) const
+{
+    // An address with a blank or a control character would be read by the tree as a shorter one.
+    for (int i = 0; i < addressLength; ++i)
+        if (static_cast<unsigned char>(address[i]) <= ' ')
+            return false;
+    if (!parseMessage(data, size, [](const ReceivedMessage&) {}))
+        return false;
+    if (syncing_to_mixer.load() && addressLength >= 4 && std::memcmp(address + addressLength - 4, "/pan", 4) == 0)
+        return false;
+    return !addressedToLocalprefs(address, addressLength);
+}
+
+Tdispatch OscCom::dispatchOnline(const char* data, int size, const char* address, int addressLength,
+                                 bool answeredOnArrival)
 {
     if (address[0] == '/')
     {
-        // An address with a blank or a control character would be read by the tree as a shorter one.
-        for (int i = 0; i < addressLength; ++i)
-            if (static_cast<unsigned char>(address[i]) <= ' ')
-                return Tdispatch::dropped;
-        if (!parseMessage(data, size, [](const ReceivedMessage&) {}))
-            return Tdispatch::dropped;
-        if (syncing_to_mixer.load() && addressLength >= 4 && std::memcmp(address + addressLength - 4, "/pan", 4) == 0)
-            return Tdispatch::dropped;
-        if (addressedToLocalprefs(address, addressLength))
+        if (!acceptsParameterMessage(data, size, address, addressLength))
             return Tdispatch::dropped;
         queueOscMessage(data, size);
-        if (check_param_request(address))
+        if (!answeredOnArrival && check_param_request(address))
             if (LinkHooks* h = hooks.load())
                 h->requestAnswered();
         return Tdispatch::queued;

@@ -306,10 +306,12 @@ bool OscSync::waitForAnswer(uint32_t issuedAt)
 
 void OscSync::waitForQueue()
 {
-    // The queue applies an answer's lines in its idle turns, after the answer has released the request: the file
-    // count the status phase brought is read only once the queue has caught up (or a request's time has passed).
+    // An answer releases its request on arrival and reaches the queue a moment later, and the queue applies its
+    // lines in its idle turns: the file count the status phase brought is read only once every answer received so
+    // far was handed on and the queue has caught up (or a request's time has passed).
     const uint32_t t0 = msNow();
-    while (ui::qmain != nullptr && !ui::qmain->isDrained() && !stopping() &&
+    const uint64_t received = link.receivedMark();
+    while ((!link.handedOnUpTo(received) || (ui::qmain != nullptr && !ui::qmain->isDrained())) && !stopping() &&
            elapsedSince(t0) < timings.requestTimeoutMs)
         wait(1);
 }
@@ -519,4 +521,14 @@ std::atomic<int>& OscComBinding::repeatCount()
 void OscComBinding::setSyncingToMixer(bool on)
 {
     com.syncing_to_mixer.store(on);
+}
+
+uint64_t OscComBinding::receivedMark() const
+{
+    return com.arrivedMark();
+}
+
+bool OscComBinding::handedOnUpTo(uint64_t mark) const
+{
+    return com.dispatchedUpTo(mark);
 }

@@ -73,6 +73,10 @@ public:
     virtual std::atomic<int>& repeatCount() = 0;
     // While set, the link drops received messages whose address ends in "/pan".
     virtual void setSyncingToMixer(bool on) = 0;
+    // A mark of the datagrams received so far, and whether every datagram up to a mark has been handed to the
+    // application queue: answers release their request on arrival, a moment before they are queued.
+    virtual uint64_t receivedMark() const = 0;
+    virtual bool handedOnUpTo(uint64_t mark) const = 0;
 };
 
 // How a pass went.
@@ -201,6 +205,8 @@ public:
     void abandonRequest() override;
     std::atomic<int>& repeatCount() override;
     void setSyncingToMixer(bool on) override;
+    uint64_t receivedMark() const override;
+    bool handedOnUpTo(uint64_t mark) const override;
 
 private:
     osc::OscCom& com;

@@ -91,6 +91,11 @@ bool UdpConnection::sendToIP(const juce::String& toHost, const void* data, int s
     return writeLocked(toHost, data, size);
 }
 
+void UdpConnection::setArrivalHook(ArrivalHook* hook)
+{
+    arrivalHook.store(hook);
+}
+
 int UdpConnection::getLocalPort() const
 {
     const juce::ScopedLock lock(UdpConnectionCriticalSection);
@@ -185,9 +190,12 @@ bool UdpConnection::readNextMessageInt(juce::DatagramSocket& s)
     const int count = s.read(buffer, static_cast<int>(sizeof buffer), false, sender, senderPort);
     if (!acceptDatagramSize(count) || !deliver.load(std::memory_order_relaxed) || listener == nullptr)
         return true;
+    ArrivalHook* hook = arrivalHook.load();
+    const bool answered = hook != nullptr && hook->datagramArriving(buffer, count, sender);
     auto* message = new MyMessage(MyMessage::datagramKind, juce::MemoryBlock());
     message->block.replaceAll(buffer, static_cast<size_t>(count));
     message->sender = sender;
+    message->answeredRequest = answered;
     listener->postMessage(message);
     return true;
 }

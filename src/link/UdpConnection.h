@@ -25,6 +25,15 @@ extern juce::CriticalSection UdpConnectionCriticalSection;
 class UdpConnection : public juce::Thread
 {
 public:
+    // Sees every datagram the receive thread is about to post, on that thread, before the GUI thread does; true
+    // when it took the datagram as the answer to an outstanding request (the posted message says so).
+    class ArrivalHook
+    {
+    public:
+        virtual ~ArrivalHook() = default;
+        virtual bool datagramArriving(const char* data, int size, const juce::String& sender) = 0;
+    };
+
     static constexpr int maxDatagramSize = 1500;
     static constexpr int idleSleepMs = 2;
     // The receive loop's wait for a datagram: one is read as soon as it arrives; the wait only bounds how long a stop
@@ -60,6 +69,9 @@ public:
     int getLocalPort() const;
     // The system handle of the open socket, or -1 (for tests and diagnostics). Any thread.
     int getSocketHandle() const;
+    // The hook given every datagram that is posted (not owned; null: none). Set before the socket is opened.
+    void setArrivalHook(ArrivalHook* hook);
+
     // The destination of sendMessage. Any thread.
     juce::String getHost() const;
     // How many times a socket was opened since construction (the first one included). Any thread.
@@ -86,6 +98,7 @@ private:
     juce::MessageListener* const listener;
     std::shared_ptr<juce::DatagramSocket> socket; // guarded by UdpConnectionCriticalSection
     std::atomic<bool> deliver;
+    std::atomic<ArrivalHook*> arrivalHook{nullptr};
     int port = 0;                   // guarded by UdpConnectionCriticalSection
     juce::String host;              // guarded by UdpConnectionCriticalSection
     bool active = false;            // between initialiseSocket and disconnect; guarded by UdpConnectionCriticalSection

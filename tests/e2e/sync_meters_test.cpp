@@ -33,9 +33,11 @@ class SyncMeters : public SyncRig
 {
 protected:
     // Connects as the "-i" option does with a mixer-to-PC pass, and returns once 50 nodes have been handled; no
-    // automatic reconnection afterwards.
+    // automatic reconnection afterwards. The answers for the third channel (from node 65 on) come 3 s late, so the
+    // pass is still running whatever the test does next, however fast the rest of it goes.
     void connectAndSyncFiftyNodes()
     {
+        ASSERT_TRUE(emulator.command("delay /ch/03/* 3000"));
         local->setup->network->sync->setInt(1);
         root->localprefs->syncdir->setInt(0);
         root->localprefs->ipaddr->setString(emulator.address().c_str());

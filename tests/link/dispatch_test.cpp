@@ -264,3 +264,88 @@ TEST_F(Dispatch, OnlyTheExactAddressAnswersTheRequest)
     EXPECT_FALSE(link->node_request_flag);
     link->online = false;
 }
+
+namespace
+{
+// The link's endpoint for real: the answer to the outstanding request is matched as the receive thread reads it.
+class DispatchThreaded : public Dispatch
+{
+protected:
+    // Pumps the GUI thread until `done` holds, at most 10 s.
+    template <class Done> bool pumpUntil(Done done)
+    {
+        const uint32_t deadline = juce::Time::getMillisecondCounter() + 10000;
+        while (!done() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        return done();
+    }
+    // Waits, without dispatching anything, until the receive thread has read `count` datagrams in all.
+    bool waitForArrivals(uint64_t count)
+    {
+        const uint32_t deadline = juce::Time::getMillisecondCounter() + 10000;
+        while (link->arrivedMark() < count && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep(1);
+        return link->arrivedMark() >= count;
+    }
+};
+} // namespace
+
+TEST_F(DispatchThreaded, AnAnswerReleasesItsRequestOnArrivalUnderTheDispatchersRules)
+{
+    linktest::LoopbackPeer mixer(mixerIp, osc::OscCom::mixerPort);
+    linktest::LoopbackPeer other(otherIp, osc::OscCom::mixerPort);
+    ASSERT_TRUE(mixer.isBound() && other.isBound());
+    link->online = true;
+
+    struct sCase
+    {
+        const char* request;
+        bool fromMixer;
+        bool syncingToMixer;
+        const char* why;
+    };
+    // Each datagram carries the request's own address, yet none of them may release it.
+    const sCase refused[] = {
+        {"/ch/01/mix/fader", false, false, "another host"},
+        {"/ch/01/mix/pan", true, true, "a pan while the mixer is being written"},
+        {"/-localprefs/xmodel", true, false, "the program's own preferences"},
+    };
+    uint64_t arrivals = link->arrivedMark();
+    for (const sCase& c : refused)
+    {
+        link->syncing_to_mixer = c.syncingToMixer;
+        link->send_node_request(c.request);
+        int linkPort = 0;
+        ASSERT_FALSE(mixer.receive(5000, &linkPort).empty()) << c.why;
+        (c.fromMixer ? mixer : other).sendTo(linkPort, packet(c.request, {f32(0.5f)}));
+        mixer.sendTo(linkPort, packet("/fence"));
+        arrivals += 2;
+        ASSERT_TRUE(waitForArrivals(arrivals)) << c.why;
+        EXPECT_TRUE(link->node_request_flag) << c.why << ": not released on arrival";
+        ASSERT_TRUE(pumpUntil([&] { return link->dispatchedUpTo(arrivals); })) << c.why;
+        EXPECT_TRUE(link->node_request_flag) << c.why << ": nor by the dispatcher";
+    }
+    link->syncing_to_mixer = false;
+    EXPECT_EQ(hooks.answered, 0);
+
+    // The genuine answer releases the request before the GUI thread sees it; the dispatcher still queues it, after
+    // what arrived before it, and does not take it as the answer to a newer request for the same address.
+    link->send_node_request("/ch/01/mix/fader");
+    int linkPort = 0;
+    ASSERT_FALSE(mixer.receive(5000, &linkPort).empty());
+    const size_t queuedBefore = link->queuedMessages.size();
+    mixer.sendTo(linkPort, packet("/ch/02/mix/fader", {f32(0.25f)}));
+    mixer.sendTo(linkPort, packet("/ch/01/mix/fader", {f32(0.5f)}));
+    arrivals += 2;
+    ASSERT_TRUE(waitForArrivals(arrivals));
+    EXPECT_FALSE(link->node_request_flag) << "released on arrival";
+    link->send_node_request("/ch/01/mix/fader");
+    ASSERT_FALSE(mixer.receive(5000).empty());
+    ASSERT_TRUE(pumpUntil([&] { return link->dispatchedUpTo(arrivals); }));
+    EXPECT_TRUE(link->node_request_flag) << "the newer request waits for an answer of its own";
+    EXPECT_EQ(hooks.answered, 1);
+    ASSERT_EQ(link->queuedMessages.size(), queuedBefore + 2);
+    EXPECT_EQ(link->queuedMessages[queuedBefore], packet("/ch/02/mix/fader", {f32(0.25f)}));
+    EXPECT_EQ(link->queuedMessages[queuedBefore + 1], packet("/ch/01/mix/fader", {f32(0.5f)}));
+    link->online = false;
+}

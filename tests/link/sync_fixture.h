@@ -134,6 +134,8 @@ public:
     }
     std::atomic<int>& repeatCount() override { return repeats; }
     void setSyncingToMixer(bool on) override { syncingToMixer.store(on); }
+    uint64_t receivedMark() const override { return 0; }
+    bool handedOnUpTo(uint64_t) const override { return true; }
 
     // Answers the outstanding request, as a message with its address would. Any thread.
     void answer()
