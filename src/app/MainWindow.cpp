@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Dialogs.h"
+#include "app/DisplayFlush.h"
 #include "app/MainComponent.h"
 #include "images/ImageResources.h"
 #include "link/OscCom.h"
@@ -249,9 +250,11 @@ void VantorApplication::MainWindow::handleAsyncUpdate()
             manager.getKeyMappings()->restoreFromXml(*keymapDocument);
         }
 
-    // The main window is drawn before the remembered windows open and discovery blocks this thread for its bursts.
+    // The main window is drawn, and the frame handed to the window system, before the remembered windows open and
+    // discovery blocks this thread for its bursts: a drawn frame otherwise waits in the display connection's buffer.
     if (auto* peer = getPeer())
         peer->performAnyPendingRepaintsNow();
+    corvel::flushDisplay();
     mainContentComponent->showSomeWindows();
 }
 
