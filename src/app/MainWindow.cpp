@@ -22,7 +22,8 @@ std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
 // loads its fonts.
 std::future<void> fontListReady;
 // The largest image the first frame shows (the effects rack thumbnails), decoded into the image cache on another
-// thread over the same time, and waited for before the main component is built.
+// thread while the window system is set up and the main component builds the trees and the link objects, and waited
+// for before the first section that shows it is built (waitForStartupImages).
 std::future<void> rackImageReady;
 
 constexpr int contentWidth = 1154;
@@ -65,6 +66,12 @@ juce::ApplicationCommandManager* getMainApplicationCommandManager()
 juce::File keymapFile()
 {
     return state_getFile().getSiblingFile("CorvelEdit.keys");
+}
+
+void waitForStartupImages()
+{
+    if (rackImageReady.valid())
+        rackImageReady.get();
 }
 
 // What the command line's action pass asks of the window, the link and the scene loader.
@@ -185,8 +192,6 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
 
     if (fontListReady.valid())
         fontListReady.get();
-    if (rackImageReady.valid())
-        rackImageReady.get();
     mainContentComponent = std::make_unique<MainContentComponent>(this);
     setContentNonOwned(mainContentComponent.get(), true);
     // The start-up save reports its own failure; later saves outside the quit are reported one message later.
