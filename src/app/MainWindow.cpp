@@ -5,6 +5,7 @@
 #include "app/Dialogs.h"
 #include "app/DisplayFlush.h"
 #include "app/MainComponent.h"
+#include "controls/lookandfeel.h"
 #include "images/ImageResources.h"
 #include "link/OscCom.h"
 #include "model/logic.h"
@@ -18,8 +19,8 @@ namespace
 {
 std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
 // The framework's list of the system's fonts, built by the first typeface the program asks for (it reads every font
-// folder): built on another thread while the window system is set up, and waited for before the look and feel
-// loads its fonts.
+// folder), and the look and feel's two typefaces: loaded on another thread while the window system is set up, and
+// waited for before the look and feel is built.
 std::future<void> fontListReady;
 // The largest image the first frame shows (the effects rack thumbnails), decoded into the image cache on another
 // thread while the window system is set up and the main component builds the trees and the link objects, and waited
@@ -123,7 +124,12 @@ void VantorApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
-    fontListReady = std::async(std::launch::async, [] { juce::Font::findAllTypefaceNames(); });
+    fontListReady = std::async(std::launch::async,
+                               []
+                               {
+                                   juce::Font::findAllTypefaceNames();
+                                   DefaultLookAndFeel::loadTypefacesAhead();
+                               });
     rackImageReady = std::async(std::launch::async, [] { corvel::getImage("FxRack240x67_png"); });
     auto window = std::make_unique<MainWindow>(args, startDirectory);
     std::swap(mainWindow, window);
