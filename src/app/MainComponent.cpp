@@ -4,6 +4,7 @@
 
 #include "app/Dialogs.h"
 #include "app/KeymapComponent.h"
+#include "app/MainWindow.h"
 #include "app/ShellLink.h"
 #include "app/modules.h"
 #include "controls/lookandfeel.h"
@@ -94,6 +95,8 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainW
     local->setup->prefs->setLocal_lanip();
     local->setup->prefs->setLocal_isip();
 
+    // The sections show the effects rack image that start-up decodes on another thread.
+    waitForStartupImages();
     faderSection = std::make_unique<FaderSection>(this);
     addAndMakeVisible(*faderSection);
     viewport = std::make_unique<MainContentViewport>(juce::String(), this);

@@ -3,7 +3,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Dialogs.h"
+#include "app/DisplayFlush.h"
 #include "app/MainComponent.h"
+#include "controls/lookandfeel.h"
 #include "images/ImageResources.h"
 #include "link/OscCom.h"
 #include "model/logic.h"
@@ -17,11 +19,12 @@ namespace
 {
 std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
 // The framework's list of the system's fonts, built by the first typeface the program asks for (it reads every font
-// folder): built on another thread while the window system is set up, and waited for before the look and feel
-// loads its fonts.
+// folder), and the look and feel's two typefaces: loaded on another thread while the window system is set up, and
+// waited for before the look and feel is built.
 std::future<void> fontListReady;
 // The largest image the first frame shows (the effects rack thumbnails), decoded into the image cache on another
-// thread over the same time, and waited for before the main component is built.
+// thread while the window system is set up and the main component builds the trees and the link objects, and waited
+// for before the first section that shows it is built (waitForStartupImages).
 std::future<void> rackImageReady;
 
 constexpr int contentWidth = 1154;
@@ -64,6 +67,12 @@ juce::ApplicationCommandManager* getMainApplicationCommandManager()
 juce::File keymapFile()
 {
     return state_getFile().getSiblingFile("CorvelEdit.keys");
+}
+
+void waitForStartupImages()
+{
+    if (rackImageReady.valid())
+        rackImageReady.get();
 }
 
 // What the command line's action pass asks of the window, the link and the scene loader.
@@ -115,7 +124,12 @@ void VantorApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
-    fontListReady = std::async(std::launch::async, [] { juce::Font::findAllTypefaceNames(); });
+    fontListReady = std::async(std::launch::async,
+                               []
+                               {
+                                   juce::Font::findAllTypefaceNames();
+                                   DefaultLookAndFeel::loadTypefacesAhead();
+                               });
     rackImageReady = std::async(std::launch::async, [] { corvel::getImage("FxRack240x67_png"); });
     auto window = std::make_unique<MainWindow>(args, startDirectory);
     std::swap(mainWindow, window);
@@ -184,8 +198,6 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
 
     if (fontListReady.valid())
         fontListReady.get();
-    if (rackImageReady.valid())
-        rackImageReady.get();
     mainContentComponent = std::make_unique<MainContentComponent>(this);
     setContentNonOwned(mainContentComponent.get(), true);
     // The start-up save reports its own failure; later saves outside the quit are reported one message later.
@@ -249,9 +261,11 @@ void VantorApplication::MainWindow::handleAsyncUpdate()
             manager.getKeyMappings()->restoreFromXml(*keymapDocument);
         }
 
-    // The main window is drawn before the remembered windows open and discovery blocks this thread for its bursts.
+    // The main window is drawn, and the frame handed to the window system, before the remembered windows open and
+    // discovery blocks this thread for its bursts: a drawn frame otherwise waits in the display connection's buffer.
     if (auto* peer = getPeer())
         peer->performAnyPendingRepaintsNow();
+    corvel::flushDisplay();
     mainContentComponent->showSomeWindows();
 }
 

@@ -14,9 +14,14 @@ void setSliderRangeFor(juce::Slider& slider, const Cparam& p)
 
 // ---- xFader
 
-xFader::xFader(xFaderType faderKind) : juce::Slider("xFader"), kind(faderKind)
+// Built in its style and without a text box: the framework's named constructor makes a text box, a change of style
+// makes another, and both were thrown away again.
+xFader::xFader(xFaderType faderKind)
+    : juce::Slider(faderKind == xFaderHorizontal ? juce::Slider::LinearHorizontal : juce::Slider::LinearVertical,
+                   juce::Slider::NoTextBox),
+      kind(faderKind)
 {
-    setSliderStyle(kind == xFaderHorizontal ? juce::Slider::LinearHorizontal : juce::Slider::LinearVertical);
+    setName("xFader");
     setRange(0.0, 4096.0, 1.0);
     setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
     setColour(juce::Slider::thumbColourId,

@@ -4,6 +4,8 @@
 #include "controls/colours.h"
 #include "images/ImageResources.h"
 
+#include <mutex>
+
 namespace
 {
 juce::Typeface::Ptr loadTypeface(const char* path)
@@ -12,6 +14,19 @@ juce::Typeface::Ptr loadTypeface(const char* path)
     if (!juce::File(path).loadFileAsData(data) || data.getSize() == 0)
         return nullptr;
     return juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+}
+
+// The typefaces loaded ahead on another thread, until a look and feel takes them.
+struct TypefacesAhead
+{
+    std::mutex lock;
+    juce::Typeface::Ptr regular, bold;
+};
+
+TypefacesAhead& typefacesAhead()
+{
+    static TypefacesAhead ahead;
+    return ahead;
 }
 
 bool isZero(juce::Colour c)
@@ -32,8 +47,28 @@ void drawScaledImage(juce::Graphics& g, const char* name, int x, int y, int widt
 }
 } // namespace
 
-DefaultLookAndFeel::DefaultLookAndFeel() : regular(loadTypeface(regularFontFile)), bold(loadTypeface(boldFontFile))
+void DefaultLookAndFeel::loadTypefacesAhead()
 {
+    juce::Typeface::Ptr regularFace = loadTypeface(regularFontFile);
+    juce::Typeface::Ptr boldFace = loadTypeface(boldFontFile);
+    const std::lock_guard<std::mutex> guard(typefacesAhead().lock);
+    typefacesAhead().regular = std::move(regularFace);
+    typefacesAhead().bold = std::move(boldFace);
+}
+
+DefaultLookAndFeel::DefaultLookAndFeel()
+{
+    {
+        const std::lock_guard<std::mutex> guard(typefacesAhead().lock);
+        regular = std::move(typefacesAhead().regular);
+        bold = std::move(typefacesAhead().bold);
+        typefacesAhead().regular = nullptr;
+        typefacesAhead().bold = nullptr;
+    }
+    if (regular == nullptr)
+        regular = loadTypeface(regularFontFile);
+    if (bold == nullptr)
+        bold = loadTypeface(boldFontFile);
     // Typefaces resolved before this look and feel existed must not outlive the mapping.
     juce::Typeface::clearTypefaceCache();
 }

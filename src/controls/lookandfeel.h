@@ -18,7 +18,12 @@ public:
     static constexpr const char* regularFontFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
     static constexpr const char* boldFontFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
 
+    // Takes the typefaces loadTypefacesAhead loaded, or reads and decodes the two files itself. GUI thread.
     DefaultLookAndFeel();
+    // Reads and decodes the two Liberation Sans files on the calling thread, for the next DefaultLookAndFeel to take
+    // instead of reading them itself: start-up calls it on its font thread. Any thread, but not while another thread
+    // lays out or draws text.
+    static void loadTypefacesAhead();
     ~DefaultLookAndFeel() override;
 
     void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool vertical,

@@ -31,9 +31,10 @@ bool channelFaderMoveSelects()
 } // namespace
 
 mFader::mFader(MeterFaderType faderKind)
-    : selected(faderKind == mfStrip), kind(faderKind), floor(faderKind == mfKnobGate ? -80.0f : -70.0f),
-      valueSlider(faderKind == mfStrip ? "main" : "knob")
+    : selected(faderKind == mfStrip), kind(faderKind), floor(faderKind == mfKnobGate ? -80.0f : -70.0f)
 {
+    amixSlider.setName("auto");
+    valueSlider.setName(faderKind == mfStrip ? "main" : "knob");
     shown[0] = shown[1] = floor;
     const float barFloor = kind == mfKnobGate ? -80.0f : -60.0f;
     const juce::Colour barColour =

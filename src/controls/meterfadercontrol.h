@@ -83,8 +83,9 @@ private:
     xMeter bar0{metLevel};
     xMeter bar1{metLevel};
     xMeter amixBar{metReduction};
-    juce::Slider amixSlider{"auto"};
-    juce::Slider valueSlider;
+    // Built in their styles and without text boxes, so the framework makes no text box only to throw it away.
+    juce::Slider amixSlider{juce::Slider::ThreeValueVertical, juce::Slider::NoTextBox};
+    juce::Slider valueSlider{juce::Slider::LinearVertical, juce::Slider::NoTextBox};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(mFader)
 };

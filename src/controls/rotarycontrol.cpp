@@ -9,10 +9,11 @@
 
 // ---- xRotary
 
-xRotary::xRotary() : juce::Slider("xRotary")
+// Built in its style and without a text box, so the framework makes no text box only to throw it away.
+xRotary::xRotary() : juce::Slider(juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
 {
+    setName("xRotary");
     setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
-    setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
     setColour(juce::Slider::thumbColourId, juce::Colour(0xff9f2f2fu));
     setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(0xfffdbb30u));
     setColour(juce::Slider::rotarySliderOutlineColourId, juce::Colour(0x66000000u));
