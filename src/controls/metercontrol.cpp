@@ -43,39 +43,17 @@ void xMeter::setColour(juce::Colour c)
     if (c == colour)
         return;
     colour = c;
-    markDirty(getLocalBounds());
+    ++repaints;
+    repaint();
 }
 
 void xMeter::setValue(float dB)
 {
     if (dB == value)
         return;
-    const int h = getHeight();
-    if (h <= 0)
-    {
-        // Not laid out yet: there are no pixels to compare, so the whole (empty) bar is marked.
-        value = dB;
-        markDirty(getLocalBounds());
-        return;
-    }
-    const int before = edgeRow(h);
     value = dB;
-    const int after = edgeRow(h);
-    if (after == before)
-        return;
-    // Only the rows between the old and the new edge change; one row more on each side covers the blended rows
-    // where the top tenth meets the body and the rounding of a scaled window.
-    const bool fromTop = kind == metReduction || kind == metReductionRed;
-    const int a = fromTop ? h - juce::jmax(before, after) : juce::jmin(before, after);
-    const int b = fromTop ? h - juce::jmin(before, after) : juce::jmax(before, after);
-    markDirty({0, a - 1, getWidth(), b - a + 2});
-}
-
-void xMeter::markDirty(juce::Rectangle<int> area)
-{
     ++repaints;
-    lastArea = area.getIntersection(getLocalBounds());
-    repaint(area);
+    repaint();
 }
 
 float xMeter::barEdge(float height) const
@@ -85,17 +63,11 @@ float xMeter::barEdge(float height) const
     return height * value / floor;
 }
 
-int xMeter::edgeRow(int height) const
-{
-    const float h = static_cast<float>(height);
-    return juce::roundToInt(juce::jlimit(0.0f, h, barEdge(h)));
-}
-
 void xMeter::paint(juce::Graphics& g)
 {
     const float w = static_cast<float>(getWidth());
     const float h = static_cast<float>(getHeight());
-    const float y = static_cast<float>(edgeRow(getHeight()));
+    const float y = juce::jlimit(0.0f, h, barEdge(h));
     if (y >= h)
         return;
 

@@ -3,8 +3,7 @@
 // place where the meters ask whether the link is online.
 //
 // A bar spans its floor (empty) to 0 dB (full); a level bar fills from the bottom, a gain-reduction bar from the top.
-// Bars and LEDs ask for a repaint only when what they show changes, and a bar only of the rows that changed, because
-// every meter record feeds many of them.
+// Bars and LEDs ask for a repaint only when what they show changes, because every meter record feeds many of them.
 // All of it runs on the GUI thread.
 #pragma once
 
@@ -45,8 +44,7 @@ public:
     // Stores the floor and the top; the bar always spans floor to 0 dB (the top and the step are not used).
     void setRange(float floor, float top, float step);
     void setColour(juce::Colour colour);
-    // Shows the value. Repaints only the rows between the old and the new edge, and nothing when the edge stays on
-    // the same pixel row (what is drawn is then the same).
+    // Shows the value; repaints only when it differs from the value shown.
     void setValue(float dB);
 
     float getValue() const { return value; }
@@ -56,25 +54,18 @@ public:
     // The bar edge for a bar `height` pixels high: height at or below the floor, else height x dB / floor (0 at 0
     // dB, negative above it).
     float barEdge(float height) const;
-    // The edge as drawn in a bar `height` pixels high: barEdge held to 0..height and rounded to a whole row.
-    int edgeRow(int height) const;
     // How many repaints the bar has asked for since it was made.
     int repaintRequests() const { return repaints; }
-    // The area of the bar the last repaint asked for, in the bar's coordinates.
-    juce::Rectangle<int> lastRepaintArea() const { return lastArea; }
 
     void paint(juce::Graphics& g) override;
 
 private:
-    void markDirty(juce::Rectangle<int> area);
-
     MetType kind;
     juce::Colour colour{defaultColour};
     float floor = -80.0f;
     float top = 0.0f;
     float value = -80.0f;
     int repaints = 0;
-    juce::Rectangle<int> lastArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(xMeter)
 };

@@ -286,62 +286,6 @@ TEST_F(Meters, RepaintOnlyWhenTheShownValueChanges)
     EXPECT_EQ(m.getBar(0)->repaintRequests() - before, 1);
 }
 
-// A moved bar asks for the rows between its old and its new edge only, and those rows hold every pixel that changed;
-// a move that leaves the edge on the same row asks for nothing.
-TEST_F(Meters, BarRepaintsCoverExactlyTheRowsThatChange)
-{
-    using corvel::test::paintComponent;
-    struct Case
-    {
-        const char* what;
-        MetType kind;
-        float from;
-        float to;
-    };
-    const Case cases[] = {
-        {"level rises", metLevel, -60.0f, -30.0f},
-        {"level falls into the floor", metLevel, -10.0f, -90.0f},
-        {"level crosses into the red tenth", metLevelAlt, -20.0f, -3.0f},
-        {"level leaves the red tenth", metLevelAlt, -1.0f, -9.0f},
-        {"level goes over the top", metLevel, -4.0f, 6.0f},
-        {"reduction grows", metReduction, -70.0f, -35.0f},
-        {"reduction shrinks", metReductionRed, -5.0f, -50.0f},
-        {"edge stays on its row", metLevel, -30.0f, -30.1f},
-        {"both above the top", metLevel, 2.0f, 5.0f},
-        {"both below the floor", metReductionRed, -85.0f, -95.0f},
-    };
-    for (const Case& c : cases)
-    {
-        xMeter bar(c.kind);
-        bar.setRange(-80.0f, 0.0f, 1.0f);
-        bar.setColour(juce::Colour(xMeter::defaultColour).withMultipliedAlpha(0.5f));
-        bar.setSize(6, 123);
-        bar.setValue(c.from);
-        const juce::Image before = paintComponent(bar);
-        const int requests = bar.repaintRequests();
-        bar.setValue(c.to);
-        const juce::Image after = paintComponent(bar);
-
-        juce::Rectangle<int> changed;
-        for (int y = 0; y < after.getHeight(); ++y)
-            for (int x = 0; x < after.getWidth(); ++x)
-                if (before.getPixelAt(x, y) != after.getPixelAt(x, y))
-                    changed = changed.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
-                                                : changed.getUnion({x, y, 1, 1});
-        if (changed.isEmpty())
-        {
-            EXPECT_EQ(bar.repaintRequests(), requests) << c.what;
-            continue;
-        }
-        ASSERT_EQ(bar.repaintRequests(), requests + 1) << c.what;
-        const juce::Rectangle<int> area = bar.lastRepaintArea();
-        EXPECT_TRUE(area.contains(changed)) << c.what << ": asked for " << area.toString() << ", changed "
-                                            << changed.toString();
-        // Two rows of margin at most: the rest of the bar is left alone.
-        EXPECT_LE(area.getHeight(), changed.getHeight() + 4) << c.what;
-    }
-}
-
 TEST_F(Meters, LevelBarsFillFromTheBottomAndReductionBarsFromTheTop)
 {
     using corvel::test::argb;
