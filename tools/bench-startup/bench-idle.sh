@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# bench-idle.sh [BINDIR] [SECONDS]
+# bench-idle.sh [BINDIR] [SECONDS] [ROUNDS]
 # Idle CPU of the editor connected to the mixer emulator with the main window's meters streaming, beside the bare
 # framework window application at rest: the share of one core each uses over SECONDS (default 10) once settled,
 # from the process's user and system time in /proc. The editor starts with "-i" on the emulator and a fresh HOME;
 # the emulator's log shows that meter subscriptions were made and blobs streamed during the measurement.
+# ROUNDS (default 3) alternates editor and bare window that many times and prints each round and the medians, so
+# that load from elsewhere on the machine, which touches both alike, shows as spread and not as a result.
 # Runs itself inside tools/netns-run --x: the editor and the emulator use sockets.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 bin=${1:-$here/build/release/bin}
 seconds=${2:-10}
+rounds=${3:-3}
 settle=6
 if ip -o link show | awk -F': ' '{print $2}' | grep -qv '^lo$' || [[ -z "${DISPLAY:-}" ]]; then
-    exec "$here/tools/netns-run" --x "$0" "$bin" "$seconds"
+    exec "$here/tools/netns-run" --x "$0" "$bin" "$seconds" "$rounds"
 fi
 for p in CorvelEdit startup-bare-window mixer-emulator; do
     [[ -x "$bin/$p" ]] || { echo "bench-idle: $bin/$p is missing (build CorvelEdit startup-bare-window mixer-emulator)" >&2; exit 2; }
@@ -44,22 +47,42 @@ address=127.0.0.2
 pids+=($!)
 for _ in $(seq 1 100); do grep -q ready "$work/emulator.out" 2>/dev/null && break; sleep 0.05; done
 
-mkdir -p "$work/home"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$bin/CorvelEdit" -i "$address" >/dev/null 2>&1 &
-editor=$!
-pids+=("$editor")
-editor_share=$(share "$editor")
+# stop PID: ends one measured process and forgets it.
+stop() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    local kept=() p
+    for p in "${pids[@]}"; do [[ "$p" == "$1" ]] || kept+=("$p"); done
+    pids=("${kept[@]}")
+}
+
+median() { sort -g | awk '{v[NR] = $1} END {printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+editor_shares=()
+bare_shares=()
+for round in $(seq 1 "$rounds"); do
+    rm -rf "$work/home"
+    mkdir -p "$work/home"
+    HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$bin/CorvelEdit" -i "$address" >/dev/null 2>&1 &
+    editor=$!
+    pids+=("$editor")
+    editor_shares+=("$(share "$editor")")
+    stop "$editor"
+
+    "$bin/startup-bare-window" >/dev/null 2>&1 &
+    bare=$!
+    pids+=("$bare")
+    bare_shares+=("$(share "$bare")")
+    stop "$bare"
+    printf 'round %d: editor %s, bare window %s\n' "$round" "${editor_shares[-1]}" "${bare_shares[-1]}"
+done
 blobs=$(grep -c '"blob"' "$work/emulator.jsonl" || true)
 subscribed=$(grep -c '"/batchsubscribe"' "$work/emulator.jsonl" || true)
 
-"$bin/startup-bare-window" >/dev/null 2>&1 &
-bare=$!
-pids+=("$bare")
-bare_share=$(share "$bare")
-
 printf '%-22s %24s\n' "" "idle CPU (% of a core)"
-printf '%-22s %24s\n' "CorvelEdit connected" "$editor_share"
-printf '%-22s %24s\n' "bare JUCE window" "$bare_share"
+printf '%-22s %24s\n' "CorvelEdit connected" "$(printf '%s\n' "${editor_shares[@]}" | median)"
+printf '%-22s %24s\n' "bare JUCE window" "$(printf '%s\n' "${bare_shares[@]}" | median)"
+printf '(medians of %d rounds of %d s)\n' "$rounds" "$seconds"
 printf 'meter subscriptions sent: %s, meter blobs streamed: %s\n' "$subscribed" "$blobs"
 if [[ "$subscribed" -eq 0 || "$blobs" -eq 0 ]]; then
     echo "bench-idle: the editor did not stream meters from the emulator" >&2
