@@ -172,7 +172,7 @@ private:
     ConnectionLogic* const pConnect;
     std::atomic<LinkDialogs*> dialogs{nullptr};
     std::atomic<LinkHooks*> hooks{nullptr};
-    std::vector<char> request_packet; // guarded by MessageCriticalSection; empty when none was made
+    std::vector<char> request_packet;             // guarded by MessageCriticalSection; empty when none was made
     std::atomic<uint64_t> datagramsArrived{0};    // posted by the receive thread
     std::atomic<uint64_t> datagramsDispatched{0}; // dispatched by the GUI thread
 

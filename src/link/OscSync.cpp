@@ -11,6 +11,8 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <array>
 
 namespace
@@ -292,6 +294,7 @@ bool OscSync::waitForAnswer(uint32_t issuedAt)
         link.resendRequest();
         link.repeatCount().fetch_add(1);
         const uint32_t t0 = msNow();
+        watchForAnswer();
         while (link.requestPending() && !stopping())
         {
             const int left =
@@ -302,6 +305,17 @@ bool OscSync::waitForAnswer(uint32_t issuedAt)
         }
     }
     return true;
+}
+
+void OscSync::watchForAnswer() const
+{
+    // With two cores or fewer the watching thread would take the time the answer needs to arrive.
+    static const bool spareCores = juce::SystemStats::getNumCpus() >= 4;
+    if (!spareCores)
+        return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(answerWatchMicros);
+    while (link.requestPending() && !stopping() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
 }
 
 void OscSync::waitForQueue()

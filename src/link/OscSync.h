@@ -7,9 +7,11 @@
 // Design note. Every request goes through the link's single outstanding request (`CsyncLink`): it counts as answered
 // when the link sees a message with the same address and calls `requestAnswered`, which wakes the waiting pass. The
 // pass resends every 500 ms and gives a request up after about 5 s; a given-up entry counts as unanswered and the pass
-// reports the count at its end. The background cycle does not run while a pass runs (it would overwrite the values
-// being sent to the mixer with the mixer's old ones). A cancel wakes every wait at once; in the PC-to-mixer direction
-// nothing of the parameter set is sent after it, while the clock and the meter requests still go.
+// reports the count at its end. An answer usually arrives sooner than a sleeping thread is woken, so on a machine with
+// cores to spare the pass watches the request for a fraction of a millisecond before it sleeps on it. The background
+// cycle does not run while a pass runs (it would overwrite the values being sent to the mixer with the mixer's old
+// ones). A cancel wakes every wait at once; in the PC-to-mixer direction nothing of the parameter set is sent after
+// it, while the clock and the meter requests still go.
 // The progress window is behind `CsyncProgress`, so the pass runs and tests without a display.
 #pragma once
 
@@ -108,6 +110,8 @@ class OscSync : public juce::Thread
 {
 public:
     static constexpr const char* progressTitle = "Transferring parameters...";
+    // How long the pass watches an outstanding request before it sleeps on it.
+    static constexpr int answerWatchMicros = 300;
 
     // The waits of a pass; tests shorten them.
     struct sTimings
@@ -159,6 +163,8 @@ private:
     // Waits for the answer to the request made at `issuedAt`, resending it; false when the pass was cancelled, the
     // link went offline, or the request was given up.
     bool waitForAnswer(uint32_t issuedAt);
+    // Watches the outstanding request for a moment before the pass sleeps on it, on machines with cores to spare.
+    void watchForAnswer() const;
     void request(const char* path);
     // Waits until the application queue has applied every answer received so far, at most one request's time.
     void waitForQueue();
