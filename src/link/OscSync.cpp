@@ -414,7 +414,8 @@ void OscSync::run()
 
 void OscSync::finish()
 {
-    cancelled.store(threadShouldExit());
+    // Going offline ends a pass as a cancel does, whether the pass saw the link offline before the cancel reached it.
+    cancelled.store(threadShouldExit() || !link.isOnline());
     link.abandonRequest();
     progress.store(0.0);
 
