@@ -152,6 +152,8 @@ private:
     // The receive thread's look at a datagram before it is posted: the answer to the outstanding request, taken by
     // the rules of the dispatcher, releases it at once. True when it did.
     bool datagramArriving(const char* data, int size, const juce::String& sender) override;
+    // Whether `sender` is the address of the connected mixer. Any thread.
+    bool isFromMixer(const juce::String& sender) const;
     // The dispatcher's rules for a parameter message from the connected mixer (an address beginning with "/"):
     // false when it is dropped. Any thread.
     bool acceptsParameterMessage(const char* data, int size, const char* address, int addressLength) const;

@@ -193,8 +193,7 @@ bool OscCom::datagramArriving(const char* data, int size, const juce::String& se
     const void* nul = std::memchr(data, 0, static_cast<size_t>(size));
     if (nul == nullptr)
         return false;
-    const juce::String mixer = getRemoteIP();
-    if (mixer.isEmpty() || sender != mixer)
+    if (!isFromMixer(sender))
         return false;
     if (!acceptsParameterMessage(data, size, data, static_cast<int>(static_cast<const char*>(nul) - data)) ||
         !check_param_request(data))
@@ -214,14 +213,19 @@ Tdispatch OscCom::dispatchDatagram(const char* data, int size, const juce::Strin
     const int addressLength = static_cast<int>(static_cast<const char*>(nul) - data);
     if (online.load())
     {
-        const juce::String mixer = getRemoteIP();
-        if (mixer.isEmpty() || sender != mixer)
+        if (!isFromMixer(sender))
             return Tdispatch::dropped;
         if (LinkHooks* h = hooks.load())
             h->mixerDatagram();
         return dispatchOnline(data, size, data, addressLength, answeredOnArrival);
     }
     return dispatchOffline(data, size, data, sender);
+}
+
+bool OscCom::isFromMixer(const juce::String& sender) const
+{
+    const juce::String mixer = getRemoteIP();
+    return mixer.isNotEmpty() && sender == mixer;
 }
 
 bool OscCom::acceptsParameterMessage(const char* data, int size, const char* address, int addressLength) const

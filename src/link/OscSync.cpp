@@ -11,9 +11,9 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
-#include <array>
 
 namespace
 {
