@@ -214,6 +214,12 @@ std::optional<std::string> EmulatorProcess::readLine(milliseconds timeout)
     }
 }
 
+bool EmulatorProcess::stores(const std::string& address, const std::string& text)
+{
+    const auto stored = command("get " + address);
+    return stored && stored->find(text) != std::string::npos;
+}
+
 std::optional<std::string> EmulatorProcess::command(const std::string& line)
 {
     if (toChild < 0)

@@ -71,6 +71,8 @@ public:
     bool start(const std::string& address, const std::vector<std::string>& options = {});
     // Runs one control command; returns its output lines, or nullopt when it answered with an error.
     std::optional<std::string> command(const std::string& line);
+    // True when the emulator's stored answer for `address` (its "get" text) contains `text`.
+    bool stores(const std::string& address, const std::string& text);
     // Closes the control channel and waits for a clean exit; returns the exit status (-1 when it had to be killed).
     int stop();
 

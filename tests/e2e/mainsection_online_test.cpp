@@ -25,12 +25,6 @@ namespace corvel::test
 {
 namespace
 {
-bool mixerHolds(EmulatorProcess& emulator, const std::string& address, const std::string& value)
-{
-    const auto stored = emulator.command("get " + address);
-    return stored && stored->find(value) != std::string::npos;
-}
-
 juce::Image shotOf(MainSection& section, const char* name)
 {
     const juce::Image shot = section.createComponentSnapshot(section.getLocalBounds(), true, 1.0f);
@@ -79,7 +73,7 @@ TEST(MainSectionE2E, BlocksNavigatorClearSoloAndTheMasterColumnByBank)
     ASSERT_TRUE(emulator.command("push /-stat/solosw/05 ,i 1").has_value());
     EXPECT_TRUE(pumpUntil([&] { return section.getClearSoloButton().getToggleState(); }));
     click(section.getClearSoloButton());
-    EXPECT_TRUE(pumpUntil([&] { return mixerHolds(emulator, "/-action/clearsolo", ",i 1"); }))
+    EXPECT_TRUE(pumpUntil([&] { return emulator.stores("/-action/clearsolo", ",i 1"); }))
         << emulator.command("get /-action/clearsolo").value_or("no answer");
     EXPECT_EQ(root->stat->solosw[4]->getInt(), 1) << "online the switches follow the mixer's reports only";
 

@@ -45,12 +45,7 @@ protected:
     // Waits until the emulator stores `value` (its "get" text, such as ",i 30") at `address`.
     bool mixerHolds(const std::string& address, const std::string& value)
     {
-        return pumpUntil(
-            [&]
-            {
-                const auto stored = emulator.command("get " + address);
-                return stored && stored->find(address + " " + value) != std::string::npos;
-            });
+        return pumpUntil([&] { return emulator.stores(address, address + " " + value); });
     }
 
     static void press(Routing& page, int column, int row)

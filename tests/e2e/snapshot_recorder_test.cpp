@@ -66,12 +66,7 @@ protected:
     // True once the emulator's stored answer for `address` holds `text`.
     bool mixerHolds(const std::string& address, const std::string& text)
     {
-        return waitFor(
-            [&]
-            {
-                const auto stored = emulator.command("get " + address);
-                return stored && stored->find(text) != std::string::npos;
-            });
+        return waitFor([&] { return emulator.stores(address, text); });
     }
     void push(const std::string& what) { ASSERT_TRUE(emulator.command("push " + what)); }
 

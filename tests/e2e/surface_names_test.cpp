@@ -18,15 +18,6 @@
 
 namespace corvel::test
 {
-namespace
-{
-bool mixerHolds(EmulatorProcess& emulator, const std::string& address, const std::string& value)
-{
-    const auto stored = emulator.command("get " + address);
-    return stored && stored->find(value) != std::string::npos;
-}
-} // namespace
-
 TEST(SurfaceE2E, PushedNameAndColourShowAndAnEditorColourReachesTheMixer)
 {
     ASSERT_TRUE(insideSandbox()) << "this test opens sockets and runs only inside tools/netns-run";
@@ -63,7 +54,7 @@ TEST(SurfaceE2E, PushedNameAndColourShowAndAnEditorColourReachesTheMixer)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->getConfig(), root->ch[2]->config);
     click(editor->getColourButton(11));
-    EXPECT_TRUE(pumpUntil([&] { return mixerHolds(emulator, "/ch/03/config/color", ",i 11"); }))
+    EXPECT_TRUE(pumpUntil([&] { return emulator.stores("/ch/03/config/color", ",i 11"); }))
         << emulator.command("get /ch/03/config/color").value_or("no answer");
     EXPECT_TRUE(pumpUntil([&] { return strip.getNameField().getColourId() == 11; }));
     EXPECT_TRUE(pumpUntil([] { return shownNameEditor() == nullptr; }));
