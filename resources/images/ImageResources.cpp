@@ -2,7 +2,11 @@
 #include "images/ImageResources.h"
 #include "images/ImageData.h"
 
+#include <atomic>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <vector>
 
 namespace corvel
 {
@@ -26,6 +30,47 @@ const imagedata::EmbeddedImage* find(const char* resourceName)
     }
     return nullptr;
 }
+
+juce::Image decode(const imagedata::EmbeddedImage& entry)
+{
+    return juce::ImageCache::getFromMemory(entry.data, entry.size);
+}
+
+// The decodes decodeAhead started and nobody has waited for yet. The count lets every other lookup pass without the
+// lock.
+struct DecodesAhead
+{
+    std::mutex lock;
+    std::vector<std::pair<const imagedata::EmbeddedImage*, std::future<void>>> pending;
+    std::atomic<int> count{0};
+};
+
+DecodesAhead& decodesAhead()
+{
+    static DecodesAhead decodes;
+    return decodes;
+}
+
+void waitForDecodeAhead(const imagedata::EmbeddedImage* entry)
+{
+    DecodesAhead& decodes = decodesAhead();
+    if (decodes.count.load(std::memory_order_acquire) == 0)
+        return;
+    std::future<void> decoding;
+    {
+        const std::lock_guard<std::mutex> guard(decodes.lock);
+        for (auto it = decodes.pending.begin(); it != decodes.pending.end(); ++it)
+            if (it->first == entry)
+            {
+                decoding = std::move(it->second);
+                decodes.pending.erase(it);
+                decodes.count.fetch_sub(1, std::memory_order_release);
+                break;
+            }
+    }
+    if (decoding.valid())
+        decoding.wait();
+}
 } // namespace
 
 juce::Image getImage(const char* resourceName)
@@ -33,7 +78,35 @@ juce::Image getImage(const char* resourceName)
     auto* entry = find(resourceName);
     if (entry == nullptr)
         return {};
-    return juce::ImageCache::getFromMemory(entry->data, entry->size);
+    waitForDecodeAhead(entry);
+    return decode(*entry);
+}
+
+void decodeAhead(const char* resourceName)
+{
+    auto* entry = find(resourceName);
+    if (entry == nullptr)
+        return;
+    DecodesAhead& decodes = decodesAhead();
+    const std::lock_guard<std::mutex> guard(decodes.lock);
+    for (const auto& started : decodes.pending)
+        if (started.first == entry)
+            return;
+    decodes.pending.emplace_back(entry, std::async(std::launch::async, [entry] { decode(*entry); }));
+    decodes.count.fetch_add(1, std::memory_order_release);
+}
+
+void finishDecodesAhead()
+{
+    DecodesAhead& decodes = decodesAhead();
+    std::vector<std::pair<const imagedata::EmbeddedImage*, std::future<void>>> started;
+    {
+        const std::lock_guard<std::mutex> guard(decodes.lock);
+        started.swap(decodes.pending);
+        decodes.count.store(0, std::memory_order_release);
+    }
+    for (auto& decoding : started)
+        decoding.second.wait();
 }
 
 const void* getImageData(const char* resourceName, int& sizeInBytes)

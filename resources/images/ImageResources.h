@@ -11,8 +11,17 @@
 namespace corvel
 {
 // The decoded image of that resource name, kept in the framework's image cache so that every user of one name shares
-// one decoded copy; a null image for an unknown name. GUI thread.
+// one decoded copy; a null image for an unknown name. Waits for a decode of that name that decodeAhead started.
+// GUI thread.
 juce::Image getImage(const char* resourceName);
+
+// Starts decoding the image of that resource name into the image cache on another thread, so that a large image is
+// ready by the time start-up first shows it; nothing for an unknown name or one already started. GUI thread.
+void decodeAhead(const char* resourceName);
+
+// Waits for every decode decodeAhead started that nobody waited for, so none outlives the framework's image cache.
+// GUI thread, before the framework shuts down.
+void finishDecodesAhead();
 
 // The PNG data of that resource name and its size in bytes; null and 0 for an unknown name. Any thread.
 const void* getImageData(const char* resourceName, int& sizeInBytes);

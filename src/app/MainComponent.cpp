@@ -95,8 +95,6 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainW
     local->setup->prefs->setLocal_lanip();
     local->setup->prefs->setLocal_isip();
 
-    // The sections show the effects rack image that start-up decodes on another thread.
-    waitForStartupImages();
     faderSection = std::make_unique<FaderSection>(this);
     addAndMakeVisible(*faderSection);
     viewport = std::make_unique<MainContentViewport>(juce::String(), this);

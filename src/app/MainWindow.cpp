@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/Dialogs.h"
 #include "app/DisplayFlush.h"
+#include "app/HeapSetup.h"
 #include "app/MainComponent.h"
 #include "controls/lookandfeel.h"
 #include "images/ImageResources.h"
@@ -22,10 +23,6 @@ std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
 // folder), and the look and feel's two typefaces: loaded on another thread while the window system is set up, and
 // waited for before the look and feel is built.
 std::future<void> fontListReady;
-// The largest image the first frame shows (the effects rack thumbnails), decoded into the image cache on another
-// thread while the window system is set up and the main component builds the trees and the link objects, and waited
-// for before the first section that shows it is built (waitForStartupImages).
-std::future<void> rackImageReady;
 
 constexpr int contentWidth = 1154;
 constexpr int contentHeight = 712;
@@ -69,12 +66,6 @@ juce::File keymapFile()
     return state_getFile().getSiblingFile("CorvelEdit.keys");
 }
 
-void waitForStartupImages()
-{
-    if (rackImageReady.valid())
-        rackImageReady.get();
-}
-
 // What the command line's action pass asks of the window, the link and the scene loader.
 class VantorApplication::MainWindow::Actions : public cmdline::CcommandLineActions
 {
@@ -116,6 +107,7 @@ VantorApplication::~VantorApplication()
 
 void VantorApplication::initialise(const juce::String& commandLine)
 {
+    corvel::prepareHeap();
     // Taken before the preset object makes the home folder the working directory.
     const juce::File startDirectory = juce::File::getCurrentWorkingDirectory();
     const juce::StringArray args = getCommandLineParameterArray();
@@ -124,13 +116,19 @@ void VantorApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
+    // The framework's desktop first: building it starts a child process (the window system's theme query), and a
+    // process forks faster while it is small and has no other threads busy writing fresh memory, which the fork
+    // would turn into copy-on-write faults.
+    juce::Desktop::getInstance();
     fontListReady = std::async(std::launch::async,
                                []
                                {
                                    juce::Font::findAllTypefaceNames();
                                    DefaultLookAndFeel::loadTypefacesAhead();
                                });
-    rackImageReady = std::async(std::launch::async, [] { corvel::getImage("FxRack240x67_png"); });
+    // The largest image the first frame shows (the effects rack thumbnails): the section that shows it takes it at
+    // its first paint.
+    corvel::decodeAhead("FxRack240x67_png");
     auto window = std::make_unique<MainWindow>(args, startDirectory);
     std::swap(mainWindow, window);
 }
@@ -153,6 +151,7 @@ void VantorApplication::systemRequestedQuit()
 
 void VantorApplication::shutdown()
 {
+    corvel::finishDecodesAhead();
     if (mainWindow == nullptr)
         return;
     // A quit that did not pass through systemRequestedQuit still writes the file; nothing can be shown any more.

@@ -25,11 +25,6 @@ juce::ApplicationCommandManager* getMainApplicationCommandManager();
 // The key-map file, ".Corvel-Edit/CorvelEdit.keys" in the user's application-data folder. Any thread.
 juce::File keymapFile();
 
-// Waits until the images that start-up decodes on another thread are in the image cache; returns at once when none
-// is being decoded. The main content component calls it before it builds the first section that shows them. GUI
-// thread.
-void waitForStartupImages();
-
 class VantorApplication : public juce::JUCEApplication
 {
 public:

@@ -108,7 +108,7 @@ Cchinsert* insertOf(int strip)
 } // namespace
 
 ChannelEffect::ChannelEffect(MainContentComponent* main)
-    : mainContentComponent(main), rack(corvel::getImage("FxRack240x67_png"))
+    : mainContentComponent(main)
 {
     setName("ChannelEffect");
     for (int s = 0; s < numSlots; ++s)
@@ -190,6 +190,9 @@ Cfxinfobox& ChannelEffect::getInfoBox(int slot, int kind) const
 void ChannelEffect::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(pageBackground));
+    // Taken when first shown: start-up decodes this large image on another thread while the window is built.
+    if (!rack.isValid())
+        rack = corvel::getImage("FxRack240x67_png");
     const int c = getWidth() / numSlots;
     for (int s = 0; s < numSlots; ++s)
     {

@@ -54,7 +54,6 @@ MainSection::MainSection(MainContentComponent* main)
     setName("MainSection");
     calllog::record("MainSection", "construct");
     logo = controlImage("seriesIconGold_png");
-    rackImage = controlImage("FxRack240x67_png");
     linkImage = controlImage("linkIndicator_png");
 
     setImages(setupButton, "setupOff_png", "setupOn_png");

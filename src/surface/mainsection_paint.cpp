@@ -3,6 +3,7 @@
 #include "surface/mainsection.h"
 
 #include "controls/colours.h"
+#include "controls/controlimages.h"
 #include "link/OscCom.h"
 #include "model/application.h"
 #include "model/dfactory.h"
@@ -102,6 +103,9 @@ void MainSection::paintLabels(juce::Graphics& g)
 
 void MainSection::paintRack(juce::Graphics& g)
 {
+    // Taken at the first paint: start-up decodes this large image on another thread while the window is built.
+    if (!rackImage.isValid())
+        rackImage = controlImage("FxRack240x67_png");
     if (!rackImage.isValid())
         return;
     const int rows = rackImage.getHeight() / rackRowHeight;

@@ -108,6 +108,38 @@ TEST(ImageResources, RepeatedLookupsShareOneDecodedImage)
     EXPECT_TRUE(a == b);
 }
 
+// A decode started ahead on another thread hands its image over to the lookup: the pixels of a plain decode, one
+// cached copy for every later user, and nothing started for an unknown name.
+TEST(ImageResources, ALookupTakesTheImageDecodedAhead)
+{
+    int size = 0;
+    const void* data = corvel::getImageData("FxRack240x67_png", size);
+    ASSERT_NE(data, nullptr);
+    const juce::Image plain = juce::ImageFileFormat::loadFrom(data, static_cast<size_t>(size));
+    ASSERT_TRUE(plain.isValid());
+
+    corvel::decodeAhead("FxRack240x67_png");
+    corvel::decodeAhead("FxRack240x67_png"); // a second start of the same name is ignored
+    corvel::decodeAhead("NoSuchImage_png");
+    const juce::Image ahead = corvel::getImage("FxRack240x67_png");
+    ASSERT_TRUE(ahead.isValid());
+    EXPECT_TRUE(ahead == corvel::getImage("FxRack240x67_png"));
+    ASSERT_EQ(ahead.getBounds(), plain.getBounds());
+    const juce::Image::BitmapData a(ahead, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b(plain, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < plain.getHeight(); y += 67)
+        for (int x = 0; x < plain.getWidth(); x += 7)
+            ASSERT_EQ(a.getPixelColour(x, y).getARGB(), b.getPixelColour(x, y).getARGB()) << x << "," << y;
+
+    // A decode nobody asked for yet is finished before the framework's cache goes, and lands in that cache.
+    corvel::decodeAhead("Fx_ContentArea_7Seg_dot_png");
+    corvel::finishDecodesAhead();
+    int dotSize = 0;
+    const void* dot = corvel::getImageData("Fx_ContentArea_7Seg_dot_png", dotSize);
+    EXPECT_TRUE(juce::ImageCache::getFromHashCode(static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_int>(dot)))
+                    .isValid());
+}
+
 TEST(ImageResources, FramesAndRowsDivideEvenly)
 {
     for (auto& [name, e] : manifest())
