@@ -306,13 +306,20 @@ void MixerStrip::bindSends()
         const mixerstrip::SendRow row = mixerstrip::sendRowOf(k, send.tap->getInt(), linked);
         const juce::Colour colour = destinationColour(k);
         xFader& fader = *sendFaders[static_cast<size_t>(k)];
-        fader.setColour(juce::Slider::rotarySliderFillColourId, colour);
+        std::optional<juce::Colour>& shown = sendColours[static_cast<size_t>(k)];
+        const bool recolour = shown != colour;
+        shown = colour;
+        if (recolour)
+            fader.setColour(juce::Slider::rotarySliderFillColourId, colour);
         pagelook::bindOrHide(fader, row == mixerstrip::SendRow::fader ? send.level : nullptr);
         if (k < numOnButtons)
         {
             xButton& on = *onButtons[static_cast<size_t>(k)];
-            on.setColour(juce::TextButton::buttonOnColourId, colour);
-            on.setColour(juce::TextButton::textColourOnId, colour);
+            if (recolour)
+            {
+                on.setColour(juce::TextButton::buttonOnColourId, colour);
+                on.setColour(juce::TextButton::textColourOnId, colour);
+            }
             pagelook::bindOrHide(on, row == mixerstrip::SendRow::onButton ? send.grpon : nullptr);
         }
     }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class MainContentComponent;
 class Cparam;
@@ -184,6 +185,10 @@ private:
     std::unique_ptr<iButton> polarity, phantom, link;
     std::array<std::unique_ptr<xFader>, numSends> sendFaders;
     std::array<std::unique_ptr<xButton>, numOnButtons> onButtons;
+    // The destination colour each send row was last given, none before the first binding. A component colour is a
+    // named property looked up in the framework's string pool, and every bus colour, tap or bus-link change re-binds
+    // all sends of every column, so unchanged colours are not set again.
+    std::array<std::optional<juce::Colour>, numSends> sendColours;
     std::array<std::unique_ptr<xFader>, numPairPans> pairPans;
     std::unique_ptr<Cdyngraph> gateGraph, compGraph;
     std::unique_ptr<gMeter> gateMeter, compMeter;
