@@ -4,7 +4,6 @@
 
 #include "app/Dialogs.h"
 #include "app/KeymapComponent.h"
-#include "app/MainWindow.h"
 #include "app/ShellLink.h"
 #include "app/modules.h"
 #include "controls/lookandfeel.h"
