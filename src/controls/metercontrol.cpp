@@ -5,6 +5,10 @@
 #include "images/ImageResources.h"
 #include "link/OscCom.h"
 
+#include <cmath>
+#include <tuple>
+#include <utility>
+
 namespace
 {
 const char* const ledOnImages[5] = {"MeterLEDOnLow_png", "MeterLEDOnLoMid_png", "MeterLEDOnMid_png",
@@ -51,9 +55,28 @@ void xMeter::setValue(float dB)
 {
     if (dB == value)
         return;
+    const float h = static_cast<float>(getHeight());
+    const float before = juce::jlimit(0.0f, h, barEdge(h));
     value = dB;
+    const float after = juce::jlimit(0.0f, h, barEdge(h));
     ++repaints;
-    repaint();
+    // The fills and their gradients are fixed to the bar, so only the rows between the old and the new edge change
+    // (a pixel more on each side for the edges' antialiasing). A level bar's edge is measured from the top, a
+    // reduction bar's from the bottom. Repainting only that band keeps the parents' repaints small while every meter
+    // streams.
+    float low = juce::jmin(before, after);
+    float high = juce::jmax(before, after);
+    if (kind == metReduction || kind == metReductionRed)
+        std::tie(low, high) = std::make_pair(h - high, h - low);
+    else if (kind != metLevel && kind != metLevelAlt)
+    {
+        repaint();
+        return;
+    }
+    const int top = juce::jmax(0, static_cast<int>(std::floor(low)) - 1);
+    const int bottom = juce::jmin(getHeight(), static_cast<int>(std::ceil(high)) + 1);
+    if (bottom > top)
+        repaint(0, top, getWidth(), bottom - top);
 }
 
 float xMeter::barEdge(float height) const

@@ -331,6 +331,70 @@ TEST_F(Meters, LevelBarsFillFromTheBottomAndReductionBarsFromTheTop)
     EXPECT_NE(corvel::test::argb(paintComponent(full), 5, 0), 0xff000000);
 }
 
+// Records the areas a component asks to repaint (a component's cached image is told every repainted area).
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.add(juce::Rectangle<int>(0, 0, 1 << 16, 1 << 16));
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.add(area);
+        return false;
+    }
+    void releaseResources() override {}
+    juce::RectangleList<int> areas;
+};
+
+TEST_F(Meters, AChangedValueRepaintsOnlyTheRowsThatChange)
+{
+    using corvel::test::argb;
+    using corvel::test::paintComponent;
+    struct
+    {
+        MetType kind;
+        float from, to;
+    } const cases[] = {
+        {metLevel, -30.0f, -29.3f}, {metLevel, -29.3f, -45.0f}, {metLevel, -2.0f, -40.0f}, // rise, fall, out of the top tenth
+        {metLevel, -1.0f, -3.5f},   {metLevel, -80.0f, 6.0f},   {metLevel, 3.0f, -80.0f},  // inside the tenth, floor to over
+        {metLevelAlt, -10.0f, -11.0f}, {metReduction, -30.0f, -12.5f}, {metReduction, -5.0f, -60.0f},
+        {metReductionRed, -20.0f, -21.7f}, {metReductionRed, -80.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        xMeter bar(c.kind);
+        bar.setRange(-60.0f, 0.0f, 1.0f);
+        bar.setBounds(0, 0, 9, 157);
+        bar.setVisible(true); // a hidden component asks for no repaint
+        bar.setValue(c.from);
+        const juce::Image before = paintComponent(bar);
+        RepaintRecorder* recorder = new RepaintRecorder();
+        bar.setCachedComponentImage(recorder);
+        recorder->areas.clear(); // attaching asks for a whole repaint
+        bar.setValue(c.to);
+        const juce::RectangleList<int> areas = recorder->areas;
+        bar.setCachedComponentImage(nullptr);
+        const juce::Image after = paintComponent(bar);
+
+        int changedRows = 0;
+        for (int y = 0; y < bar.getHeight(); ++y)
+            for (int x = 0; x < bar.getWidth(); ++x)
+                if (argb(before, x, y) != argb(after, x, y))
+                {
+                    EXPECT_TRUE(areas.containsPoint({x, y})) << c.kind << " " << c.from << " -> " << c.to << " at " << y;
+                    ++changedRows;
+                    break;
+                }
+        EXPECT_GT(changedRows, 0) << c.kind << " " << c.from << " -> " << c.to;
+        // The area asked for hugs the changed rows.
+        EXPECT_LE(areas.getBounds().getHeight(), changedRows + 4) << c.kind << " " << c.from << " -> " << c.to;
+    }
+}
+
 TEST_F(Meters, LedsShowTheirImagesOrPlainRed)
 {
     using corvel::test::argb;
