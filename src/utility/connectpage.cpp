@@ -84,6 +84,7 @@ public:
             w->setColour(juce::AlertWindow::backgroundColourId, colour::dark);
             w->setColour(juce::AlertWindow::outlineColourId, colour::accent);
         }
+        setAwake(false);
     }
     ~FirmwareWindow() override { stopThread(10000); }
 
@@ -93,15 +94,36 @@ public:
         job = j;
         running = true;
         result = TfirmwareResult::cancelled;
+        setAwake(true);
         launchThread();
     }
 
     void run() override { result = upload.run(job, *this); }
-    void threadComplete(bool) override { running = false; }
+    void threadComplete(bool) override
+    {
+        running = false;
+        setAwake(false);
+    }
 
     void setProgress(double p) override { juce::ThreadWithProgressWindow::setProgress(p); }
     void setStatusMessage(const juce::String& t) override { juce::ThreadWithProgressWindow::setStatusMessage(t); }
     bool cancelled() override { return threadShouldExit(); }
+
+    // Between uploads the hidden box stays off the desktop and its bar hidden: on the desktop its window would be
+    // refreshed at the display rate, and a bar that counts as visible animates on its own timer, for the whole session.
+    void setAwake(bool awake)
+    {
+        juce::AlertWindow* w = getAlertWindow();
+        if (w == nullptr)
+            return;
+        for (juce::Component* child : w->getChildren())
+            if (dynamic_cast<juce::ProgressBar*>(child) != nullptr)
+                child->setVisible(awake);
+        if (awake && !w->isOnDesktop())
+            w->addToDesktop();
+        else if (!awake && w->isOnDesktop())
+            w->removeFromDesktop();
+    }
 
     CfirmwareUpload upload;
     CfirmwareUpload::sJob job;

@@ -108,6 +108,25 @@ protected:
     }
 };
 
+// The upload's progress box while it is on the desktop, or null.
+juce::AlertWindow* progressBoxOnDesktop()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*>(desktop.getComponent(i)))
+            if (box->getName() == fwupdate::windowTitle)
+                return box;
+    return nullptr;
+}
+
+bool showsItsBar(const juce::AlertWindow& box)
+{
+    for (juce::Component* child : box.getChildren())
+        if (dynamic_cast<juce::ProgressBar*>(child) != nullptr && child->isVisible())
+            return true;
+    return false;
+}
+
 std::vector<int> offsets(int chunks)
 {
     std::vector<int> out;
@@ -130,12 +149,19 @@ TEST_F(FirmwareUploadE2E, AHundredKilobyteFileFromThePageArrivesWhole)
     page.setActiveDevice(0);
     local->setup->network->status->setInt(1);
 
+    // Between uploads the box waits off the desktop; during one it shows with its bar.
+    EXPECT_EQ(progressBoxOnDesktop(), nullptr);
     const Bytes image = testImage(100 * 1024);
     ASSERT_TRUE(page.startFirmwareUpdate(writeImage(image, "mixer.update")));
+    const juce::AlertWindow* box = progressBoxOnDesktop();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(showsItsBar(*box));
     const uint32_t deadline = juce::Time::getMillisecondCounter() + 60000;
     while (page.isFirmwareUpdateRunning() && juce::Time::getMillisecondCounter() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
     ASSERT_FALSE(page.isFirmwareUpdateRunning()) << "the upload did not end";
+    EXPECT_EQ(progressBoxOnDesktop(), nullptr);
 
     EXPECT_EQ(page.lastFirmwareResult(), TfirmwareResult::done);
     EXPECT_EQ(received.getSize(), 100 * 1024);
