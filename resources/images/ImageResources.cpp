@@ -3,6 +3,7 @@
 #include "images/ImageData.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -36,13 +37,26 @@ juce::Image decode(const imagedata::EmbeddedImage& entry)
     return juce::ImageCache::getFromMemory(entry.data, entry.size);
 }
 
-// The decodes decodeAhead started and nobody has waited for yet. The count lets every other lookup pass without the
-// lock.
+// Each image's place in the decodes started ahead. An image claimed for a decode ahead waits in its thread's list;
+// the thread marks it as being decoded when it starts on it, unless a lookup took it first (the lookup then decodes
+// it itself rather than wait for the images before it in the list). A lookup of an image being decoded waits for that
+// decode to land in the framework's cache instead of decoding the image a second time.
+enum Claim : int
+{
+    unclaimed = 0,
+    queued = 1,
+    decoding = 2,
+    settled = 3
+};
+
 struct DecodesAhead
 {
+    std::vector<std::atomic<int>> claims = std::vector<std::atomic<int>>(static_cast<size_t>(imagedata::numImages));
+    // Images claimed and not settled yet; while it is 0 every lookup passes without the lock.
+    std::atomic<int> open{0};
     std::mutex lock;
-    std::vector<std::pair<const imagedata::EmbeddedImage*, std::future<void>>> pending;
-    std::atomic<int> count{0};
+    std::condition_variable landed;
+    std::vector<std::future<void>> threads;
 };
 
 DecodesAhead& decodesAhead()
@@ -51,25 +65,71 @@ DecodesAhead& decodesAhead()
     return decodes;
 }
 
-void waitForDecodeAhead(const imagedata::EmbeddedImage* entry)
+std::atomic<int>& claimOf(DecodesAhead& decodes, const imagedata::EmbeddedImage* entry)
 {
-    DecodesAhead& decodes = decodesAhead();
-    if (decodes.count.load(std::memory_order_acquire) == 0)
-        return;
-    std::future<void> decoding;
+    return decodes.claims[static_cast<size_t>(entry - imagedata::images)];
+}
+
+void settle(DecodesAhead& decodes, std::atomic<int>& claim)
+{
     {
         const std::lock_guard<std::mutex> guard(decodes.lock);
-        for (auto it = decodes.pending.begin(); it != decodes.pending.end(); ++it)
-            if (it->first == entry)
-            {
-                decoding = std::move(it->second);
-                decodes.pending.erase(it);
-                decodes.count.fetch_sub(1, std::memory_order_release);
-                break;
-            }
+        claim.store(settled, std::memory_order_release);
     }
-    if (decoding.valid())
-        decoding.wait();
+    decodes.open.fetch_sub(1, std::memory_order_release);
+    decodes.landed.notify_all();
+}
+
+// Before a lookup decodes an image: takes it from a list that has not reached it yet, or waits for the decode that
+// is running. GUI thread.
+void takeOrAwait(const imagedata::EmbeddedImage* entry)
+{
+    DecodesAhead& decodes = decodesAhead();
+    if (decodes.open.load(std::memory_order_acquire) == 0)
+        return;
+    std::atomic<int>& claim = claimOf(decodes, entry);
+    int expected = queued;
+    if (claim.compare_exchange_strong(expected, settled, std::memory_order_acq_rel))
+    {
+        decodes.open.fetch_sub(1, std::memory_order_release);
+        return;
+    }
+    if (expected != decoding)
+        return;
+    std::unique_lock<std::mutex> guard(decodes.lock);
+    decodes.landed.wait(guard, [&claim] { return claim.load(std::memory_order_acquire) == settled; });
+}
+
+// Claims the images nobody has claimed and decodes them on a thread of their own, in the given order. GUI thread.
+void startDecodes(const std::vector<const imagedata::EmbeddedImage*>& entries)
+{
+    DecodesAhead& decodes = decodesAhead();
+    std::vector<const imagedata::EmbeddedImage*> list;
+    for (const imagedata::EmbeddedImage* entry : entries)
+    {
+        int expected = unclaimed;
+        if (claimOf(decodes, entry).compare_exchange_strong(expected, queued, std::memory_order_acq_rel))
+        {
+            decodes.open.fetch_add(1, std::memory_order_release);
+            list.push_back(entry);
+        }
+    }
+    if (list.empty())
+        return;
+    decodes.threads.push_back(std::async(std::launch::async,
+                                         [&decodes, list]
+                                         {
+                                             for (const imagedata::EmbeddedImage* entry : list)
+                                             {
+                                                 std::atomic<int>& claim = claimOf(decodes, entry);
+                                                 int expected = queued;
+                                                 if (!claim.compare_exchange_strong(expected, decoding,
+                                                                                    std::memory_order_acq_rel))
+                                                     continue; // a lookup took it
+                                                 decode(*entry);
+                                                 settle(decodes, claim);
+                                             }
+                                         }));
 }
 } // namespace
 
@@ -78,35 +138,31 @@ juce::Image getImage(const char* resourceName)
     auto* entry = find(resourceName);
     if (entry == nullptr)
         return {};
-    waitForDecodeAhead(entry);
+    takeOrAwait(entry);
     return decode(*entry);
 }
 
 void decodeAhead(const char* resourceName)
 {
-    auto* entry = find(resourceName);
-    if (entry == nullptr)
-        return;
-    DecodesAhead& decodes = decodesAhead();
-    const std::lock_guard<std::mutex> guard(decodes.lock);
-    for (const auto& started : decodes.pending)
-        if (started.first == entry)
-            return;
-    decodes.pending.emplace_back(entry, std::async(std::launch::async, [entry] { decode(*entry); }));
-    decodes.count.fetch_add(1, std::memory_order_release);
+    if (auto* entry = find(resourceName))
+        startDecodes({entry});
+}
+
+void decodeSmallImagesAhead()
+{
+    std::vector<const imagedata::EmbeddedImage*> small;
+    for (int i = 0; i < imagedata::numImages; ++i)
+        if (imagedata::images[i].width * imagedata::images[i].height <= smallImagePixels)
+            small.push_back(&imagedata::images[i]);
+    startDecodes(small);
 }
 
 void finishDecodesAhead()
 {
     DecodesAhead& decodes = decodesAhead();
-    std::vector<std::pair<const imagedata::EmbeddedImage*, std::future<void>>> started;
-    {
-        const std::lock_guard<std::mutex> guard(decodes.lock);
-        started.swap(decodes.pending);
-        decodes.count.store(0, std::memory_order_release);
-    }
-    for (auto& decoding : started)
-        decoding.second.wait();
+    for (auto& thread : decodes.threads)
+        thread.wait();
+    decodes.threads.clear();
 }
 
 const void* getImageData(const char* resourceName, int& sizeInBytes)

@@ -11,7 +11,7 @@
 namespace corvel
 {
 // The decoded image of that resource name, kept in the framework's image cache so that every user of one name shares
-// one decoded copy; a null image for an unknown name. Waits for a decode of that name that decodeAhead started.
+// one decoded copy; a null image for an unknown name. Waits for a decode of that name started ahead that is running.
 // GUI thread.
 juce::Image getImage(const char* resourceName);
 
@@ -19,8 +19,14 @@ juce::Image getImage(const char* resourceName);
 // ready by the time start-up first shows it; nothing for an unknown name or one already started. GUI thread.
 void decodeAhead(const char* resourceName);
 
-// Waits for every decode decodeAhead started that nobody waited for, so none outlives the framework's image cache.
-// GUI thread, before the framework shuts down.
+// Starts decoding, on one other thread, every image of at most smallImagePixels pixels (the buttons, icons and caps
+// the pages are built with) that no decode ahead has claimed, so that building the pages finds them decoded. A
+// lookup of one the thread has not reached yet decodes it at once. GUI thread.
+constexpr int smallImagePixels = 64 * 64;
+void decodeSmallImagesAhead();
+
+// Waits for every decode started ahead, so none outlives the framework's image cache. GUI thread, before the
+// framework shuts down.
 void finishDecodesAhead();
 
 // The PNG data of that resource name and its size in bytes; null and 0 for an unknown name. Any thread.

@@ -26,6 +26,13 @@ bool enabled();
 
 // Appends one call while recording is on. GUI thread.
 void record(const juce::String& who, const char* what, const sMSG* msg = nullptr, int arg = 0);
+// The same for a caller named by a literal: the name becomes a string only while recording, since the pages call
+// this for every record they are handed.
+inline void record(const char* who, const char* what, const sMSG* msg = nullptr, int arg = 0)
+{
+    if (enabled())
+        record(juce::String(who), what, msg, arg);
+}
 
 // The calls recorded so far, and clearing them. GUI thread.
 std::vector<sCall> calls();

@@ -129,6 +129,8 @@ void VantorApplication::initialise(const juce::String& commandLine)
     // The largest image the first frame shows (the effects rack thumbnails): the section that shows it takes it at
     // its first paint.
     corvel::decodeAhead("FxRack240x67_png");
+    // The small images the pages are built with, on a thread of their own while the window is made.
+    corvel::decodeSmallImagesAhead();
     auto window = std::make_unique<MainWindow>(args, startDirectory);
     std::swap(mainWindow, window);
 }
@@ -185,8 +187,10 @@ bool VantorApplication::MainWindow::needsFullScreen(juce::Rectangle<int> totalUs
 }
 
 VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const juce::File& startDirectory)
-    : juce::DocumentWindow(initialTitle, juce::Colour(0xff111111), juce::DocumentWindow::allButtons, true)
+    : juce::DocumentWindow(initialTitle, juce::Colour(0xff111111), juce::DocumentWindow::allButtons, false)
 {
+    // Made off the desktop and put there once its style is set: every style change of a window on the desktop makes
+    // its native window again.
     setResizable(true, false);
     setResizeLimits(400, 400, 10000, 10000);
     setColour(juce::DocumentWindow::textColourId, juce::Colour(0xff63a9ff));
@@ -195,6 +199,9 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     setUsingNativeTitleBar(true);
     addToDesktop(getDesktopWindowStyleFlags());
 
+    // The parameter trees need no fonts: they are built while the font list is still being read (the main component
+    // finds them built).
+    initializePfactory();
     if (fontListReady.valid())
         fontListReady.get();
     mainContentComponent = std::make_unique<MainContentComponent>(this);

@@ -140,6 +140,35 @@ TEST(ImageResources, ALookupTakesTheImageDecodedAhead)
                     .isValid());
 }
 
+// The small images decoded ahead all land in the framework's cache, and a lookup made while the thread runs (taken
+// from its list or waited for) gets the one copy every later lookup shares.
+TEST(ImageResources, SmallImagesDecodedAheadAreSharedWithTheLookups)
+{
+    corvel::decodeSmallImagesAhead();
+    const juce::Image cap = corvel::getImage("mainFaderCap_png");
+    const juce::Image tab = corvel::getImage("tab_button_Mixer_on_png");
+    corvel::finishDecodesAhead();
+    EXPECT_TRUE(cap.isValid() && cap == corvel::getImage("mainFaderCap_png"));
+    EXPECT_TRUE(tab.isValid() && tab == corvel::getImage("tab_button_Mixer_on_png"));
+
+    int small = 0;
+    for (int i = 0; i < corvel::getNumImages(); ++i)
+    {
+        int size = 0;
+        const void* data = corvel::getImageData(corvel::getImageName(i), size);
+        const bool cached =
+            juce::ImageCache::getFromHashCode(static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_int>(data)))
+                .isValid();
+        const juce::Image image = corvel::getImage(corvel::getImageName(i));
+        if (image.getWidth() * image.getHeight() <= corvel::smallImagePixels)
+        {
+            ++small;
+            EXPECT_TRUE(cached) << corvel::getImageName(i);
+        }
+    }
+    EXPECT_GT(small, 100);
+}
+
 TEST(ImageResources, FramesAndRowsDivideEvenly)
 {
     for (auto& [name, e] : manifest())
