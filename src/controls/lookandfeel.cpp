@@ -116,6 +116,16 @@ void DefaultLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, 
 
 // ---- text buttons
 
+std::unique_ptr<juce::LowLevelGraphicsContext>
+DefaultLookAndFeel::createGraphicsContext(const juce::Image& imageToRenderOn, juce::Point<int> origin,
+                                          const juce::RectangleList<int>& initialClip)
+{
+    juce::Image target(imageToRenderOn); // the same pixels
+    for (const juce::Rectangle<int>& area : initialClip)
+        target.clear(area);
+    return juce::LookAndFeel_V3::createGraphicsContext(imageToRenderOn, origin, initialClip);
+}
+
 void DefaultLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& background,
                                               bool over, bool down)
 {

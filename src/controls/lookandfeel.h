@@ -26,6 +26,13 @@ public:
     static void loadTypefacesAhead();
     ~DefaultLookAndFeel() override;
 
+    // Clears the areas about to be painted to black before handing the window's image over: the framework leaves a
+    // window's backing image uncleared when its pixels go over the display connection, and the areas a window does not
+    // paint (a call-out's or a value bubble's corners) would otherwise show what the image held before.
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext(const juce::Image& imageToRenderOn,
+                                                                         juce::Point<int> origin,
+                                                                         const juce::RectangleList<int>& initialClip) override;
+
     void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool vertical,
                        int thumbStart, int thumbSize, bool over, bool down) override;
     void drawButtonBackground(juce::Graphics&, juce::Button&, const juce::Colour& background, bool over,

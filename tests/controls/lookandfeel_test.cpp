@@ -366,3 +366,24 @@ TEST(LookAndFeelProbes, TitleBarAndItsButtons)
     }
     EXPECT_EQ(look.createDocumentWindowButton(3), nullptr);
 }
+
+// A window's image is cleared to black where it is about to be painted, and only there, before the context that paints
+// it is handed over; the context draws into the same pixels.
+TEST(LookAndFeelProbes, WindowImagesAreClearedWhereTheyArePainted)
+{
+    DefaultLookAndFeel look;
+    juce::Image image(juce::Image::RGB, 64, 48, false);
+    juce::Graphics(image).fillAll(juce::Colour(untouched));
+    juce::RectangleList<int> areas(juce::Rectangle<int>(4, 4, 10, 6));
+    areas.addWithoutMerging(juce::Rectangle<int>(30, 20, 8, 8));
+    auto context = look.createGraphicsContext(image, {0, 0}, areas);
+    ASSERT_NE(context, nullptr);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ASSERT_EQ(argb(image, x, y), areas.containsPoint({x, y}) ? 0xff000000u : untouched) << x << "," << y;
+
+    context->setFill(juce::Colours::white);
+    context->fillRect({0, 0, 64, 48}, false);
+    EXPECT_EQ(argb(image, 32, 22), 0xffffffffu) << "inside the clip";
+    EXPECT_EQ(argb(image, 50, 40), untouched) << "outside the clip";
+}
