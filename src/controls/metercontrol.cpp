@@ -6,8 +6,6 @@
 #include "link/OscCom.h"
 
 #include <cmath>
-#include <tuple>
-#include <utility>
 
 namespace
 {
@@ -55,26 +53,28 @@ void xMeter::setValue(float dB)
 {
     if (dB == value)
         return;
+    const bool reduction = kind == metReduction || kind == metReductionRed;
     const float h = static_cast<float>(getHeight());
-    const float before = juce::jlimit(0.0f, h, barEdge(h));
+    // Where the fill ends, from the top: a level bar fills below its edge, a reduction bar above it.
+    const auto fillEnd = [&]
+    {
+        const float edge = juce::jlimit(0.0f, h, barEdge(h));
+        return reduction ? h - edge : edge;
+    };
+    const float before = fillEnd();
     value = dB;
-    const float after = juce::jlimit(0.0f, h, barEdge(h));
+    const float after = fillEnd();
     ++repaints;
-    // The fills and their gradients are fixed to the bar, so only the rows between the old and the new edge change
-    // (a pixel more on each side for the edges' antialiasing). A level bar's edge is measured from the top, a
-    // reduction bar's from the bottom. Repainting only that band keeps the parents' repaints small while every meter
-    // streams.
-    float low = juce::jmin(before, after);
-    float high = juce::jmax(before, after);
-    if (kind == metReduction || kind == metReductionRed)
-        std::tie(low, high) = std::make_pair(h - high, h - low);
-    else if (kind != metLevel && kind != metLevelAlt)
+    if (!reduction && kind != metLevel && kind != metLevelAlt)
     {
         repaint();
         return;
     }
-    const int top = juce::jmax(0, static_cast<int>(std::floor(low)) - 1);
-    const int bottom = juce::jmin(getHeight(), static_cast<int>(std::ceil(high)) + 1);
+    // The fills and their gradients are fixed to the bar, so only the rows between the old and the new end change
+    // (a pixel more on each side for the edges' antialiasing). Repainting only that band keeps the parents' repaints
+    // small while every meter streams.
+    const int top = juce::jmax(0, static_cast<int>(std::floor(juce::jmin(before, after))) - 1);
+    const int bottom = juce::jmin(getHeight(), static_cast<int>(std::ceil(juce::jmax(before, after))) + 1);
     if (bottom > top)
         repaint(0, top, getWidth(), bottom - top);
 }
