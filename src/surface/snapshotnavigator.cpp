@@ -80,6 +80,8 @@ void SnapshotNavigator::setSnapshotControl()
     slot = number - 1;
     if (slot < 0 || slot >= Csnapshot::numSlots)
         return;
+    // The number and the name change in the same frame; the number's own record would only come after the name.
+    numberLabel.setText(juce::String(number), juce::dontSendNotification);
     nameBox.setColour(juce::TextEditor::textColourId,
                       juce::Colour(mainsection::snapshotNameColour(number, root->snap->index->getInt())));
     nameBox.clear();

@@ -360,6 +360,7 @@ TEST_F(MainSectionTest, NavigatorClampsColoursAndLoadsTheConfirmedSlot)
     EXPECT_FALSE(nav.getNameBox().getWantsKeyboardFocus());
 
     click(nav.getNextButton());
+    EXPECT_EQ(nav.getNumberLabel().getText(), "8") << "the number changes in the same frame as the name";
     settle();
     EXPECT_EQ(local->scenes->number->getInt(), 8);
     EXPECT_EQ(nav.getNameBox().getText(), "");
