@@ -4,10 +4,56 @@
 #include "controls/colours.h"
 #include "images/ImageResources.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace
 {
+// The window painter. An outline (drawRect) reaches the renderer as a list of four rectangles, which it fills through an
+// edge table clipped by every rectangle of the repaint region; a meter band crossing a row of framed buttons paid that
+// on each frame. Rectangles on whole pixels that share none are filled one by one instead, the way a single rectangle
+// is: every pixel is covered by at most one of them, fully, so the result is the same.
+class WindowRenderer final : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+    void fillRectList(const juce::RectangleList<float>& list) override
+    {
+        if (!stack->transform.isOnlyTranslated || !onWholePixelsApart(list))
+        {
+            juce::LowLevelGraphicsSoftwareRenderer::fillRectList(list);
+            return;
+        }
+        for (const juce::Rectangle<float>& r : list)
+            fillRect(r);
+    }
+
+private:
+    static bool onWholePixels(const juce::Rectangle<float>& r)
+    {
+        auto whole = [](float v) { return v == std::floor(v); };
+        return whole(r.getX()) && whole(r.getY()) && whole(r.getRight()) && whole(r.getBottom());
+    }
+
+    static bool onWholePixelsApart(const juce::RectangleList<float>& list)
+    {
+        const int n = list.getNumRectangles();
+        if (n > 8)
+            return false;
+        for (int i = 0; i < n; ++i)
+        {
+            const juce::Rectangle<float> r = list.getRectangle(i);
+            if (!onWholePixels(r))
+                return false;
+            for (int j = i + 1; j < n; ++j)
+                if (r.intersects(list.getRectangle(j)))
+                    return false;
+        }
+        return true;
+    }
+};
+
 juce::Typeface::Ptr loadTypeface(const char* path)
 {
     juce::MemoryBlock data;
@@ -120,10 +166,13 @@ std::unique_ptr<juce::LowLevelGraphicsContext>
 DefaultLookAndFeel::createGraphicsContext(const juce::Image& imageToRenderOn, juce::Point<int> origin,
                                           const juce::RectangleList<int>& initialClip)
 {
-    juce::Image target(imageToRenderOn); // the same pixels
-    for (const juce::Rectangle<int>& area : initialClip)
-        target.clear(area);
-    return juce::LookAndFeel_V3::createGraphicsContext(imageToRenderOn, origin, initialClip);
+    auto renderer = std::make_unique<WindowRenderer>(imageToRenderOn, origin, initialClip);
+    // One fill over the clip clears every area of it, without a context of its own for each.
+    renderer->saveState();
+    renderer->setFill(juce::Colours::black);
+    renderer->fillRect(initialClip.getBounds() - origin, true);
+    renderer->restoreState();
+    return renderer;
 }
 
 void DefaultLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& background,
@@ -196,9 +245,10 @@ void DefaultLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& b
         g.drawRect(0, 0, w, h - 1, 1);
         return;
     }
-    if (w > 10)
+    // A transparent button (the click overlays) has no body to fill.
+    if (w > 10 && !isZero(background))
     {
-        g.setColour(isZero(background) ? juce::Colours::transparentBlack : base);
+        g.setColour(base);
         g.fillRoundedRectangle(1.0f, 1.0f, fw - 2.0f, fh - 2.0f, 3.0f);
     }
     g.setColour(juce::Colours::white.withAlpha(0.03f));
@@ -227,6 +277,9 @@ juce::Font DefaultLookAndFeel::getTextButtonFont(juce::TextButton&, int buttonHe
 
 void DefaultLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
+    // Overlays and image buttons have no text: no font to make and nothing to lay out.
+    if (button.getButtonText().isEmpty())
+        return;
     const int w = button.getWidth(), h = button.getHeight();
     g.setFont(getTextButtonFont(button, h));
     g.setColour(

@@ -285,12 +285,16 @@ void mFader::paintStripScale(juce::Graphics& g)
         g.drawHorizontalLine(static_cast<int>(static_cast<float>(t) + 10.375f * static_cast<float>(i)), 10.0f,
                              i == 4 ? fw - 3.0f : fw - 11.0f);
     g.drawHorizontalLine(t + 166, 0.0f, fw - 3.0f);
-    g.setFont(juce::Font("Arial", 10.0f, juce::Font::bold));
-    for (int k = 0; k < 8; ++k)
-        g.drawText(
-            stripLabels[k],
-            juce::Rectangle<float>(0.0f, static_cast<float>(t) + 20.75f * static_cast<float>(k) - 5.0f, 9.0f, 11.0f),
-            juce::Justification::centredRight, false);
+    // The labels column is left of the meter bars: a bar's repaint band lays out no text.
+    if (g.clipRegionIntersects(juce::Rectangle<int>(0, t - 8, 12, 20 * 8 + 16)))
+    {
+        g.setFont(juce::Font("Arial", 10.0f, juce::Font::bold));
+        for (int k = 0; k < 8; ++k)
+            g.drawText(
+                stripLabels[k],
+                juce::Rectangle<float>(0.0f, static_cast<float>(t) + 20.75f * static_cast<float>(k) - 5.0f, 9.0f, 11.0f),
+                juce::Justification::centredRight, false);
+    }
 
     g.setColour(juce::Colours::black);
     g.fillRoundedRectangle(0.5f * fw - 2.0f, 8.0f, 3.0f, static_cast<float>(h - 16), 2.0f);

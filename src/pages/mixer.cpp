@@ -26,6 +26,8 @@ Columns columnsOf(const sMSG& msg)
 ChannelMixer::ChannelMixer(MainContentComponent* main)
 {
     setName("Mixer");
+    // The page paints all of itself black, so a meter band repainted in a column needs nothing from behind it.
+    setOpaque(true);
     for (int j = 0; j < mixerpage::numColumns; ++j)
     {
         auto& c = columns[static_cast<size_t>(j)];

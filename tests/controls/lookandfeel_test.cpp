@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using corvel::test::argb;
 using corvel::test::blankImage;
 
@@ -372,18 +374,92 @@ TEST(LookAndFeelProbes, TitleBarAndItsButtons)
 TEST(LookAndFeelProbes, WindowImagesAreClearedWhereTheyArePainted)
 {
     DefaultLookAndFeel look;
-    juce::Image image(juce::Image::RGB, 64, 48, false);
-    juce::Graphics(image).fillAll(juce::Colour(untouched));
-    juce::RectangleList<int> areas(juce::Rectangle<int>(4, 4, 10, 6));
-    areas.addWithoutMerging(juce::Rectangle<int>(30, 20, 8, 8));
-    auto context = look.createGraphicsContext(image, {0, 0}, areas);
-    ASSERT_NE(context, nullptr);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            ASSERT_EQ(argb(image, x, y), areas.containsPoint({x, y}) ? 0xff000000u : untouched) << x << "," << y;
+    // A window paints its region into an image of the region's bounds, drawing from an origin that moves the
+    // window's coordinates there.
+    for (const juce::Point<int> origin : {juce::Point<int>(0, 0), juce::Point<int>(-7, -3)})
+    {
+        SCOPED_TRACE(origin.toString());
+        juce::Image image(juce::Image::RGB, 64, 48, false);
+        juce::Graphics(image).fillAll(juce::Colour(untouched));
+        juce::RectangleList<int> areas(juce::Rectangle<int>(4, 4, 10, 6));
+        areas.addWithoutMerging(juce::Rectangle<int>(30, 20, 8, 8));
+        auto context = look.createGraphicsContext(image, origin, areas);
+        ASSERT_NE(context, nullptr);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                ASSERT_EQ(argb(image, x, y), areas.containsPoint({x, y}) ? 0xff000000u : untouched) << x << "," << y;
 
-    context->setFill(juce::Colours::white);
-    context->fillRect({0, 0, 64, 48}, false);
-    EXPECT_EQ(argb(image, 32, 22), 0xffffffffu) << "inside the clip";
-    EXPECT_EQ(argb(image, 50, 40), untouched) << "outside the clip";
+        context->setFill(juce::Colours::white);
+        context->fillRect(juce::Rectangle<int>(0, 0, 64, 48) - origin, false);
+        EXPECT_EQ(argb(image, 32, 22), 0xffffffffu) << "inside the clip";
+        EXPECT_EQ(argb(image, 50, 40), untouched) << "outside the clip";
+    }
+}
+
+// Outlines and other rectangle lists come out of a window's painter exactly as out of the framework's own renderer:
+// on whole pixels and apart, in solid, translucent and gradient fills, with a translated origin and a repaint region
+// of several rectangles; lists with fractional or overlapping rectangles, and scaled painting, take the framework's
+// path unchanged.
+TEST(LookAndFeelProbes, WindowPainterFillsRectangleListsAsTheFrameworkDoes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(juce::Graphics&)> draw;
+    };
+    const juce::ColourGradient gradient(juce::Colours::red, 0.0f, 0.0f, juce::Colours::yellow, 0.0f, 40.0f, false);
+    const Case cases[] = {
+        {"solid outline", [](juce::Graphics& g) { g.setColour(juce::Colour(0xff8a8a8au)); g.drawRect(3, 2, 40, 30, 1); }},
+        {"translucent thick outline",
+         [](juce::Graphics& g) { g.setColour(juce::Colour(0xb363a9ffu)); g.drawRect(5, 5, 30, 20, 3); }},
+        {"gradient outline",
+         [&](juce::Graphics& g) { g.setGradientFill(gradient); g.drawRect(juce::Rectangle<int>(1, 1, 50, 36), 2); }},
+        {"fractional outline",
+         [](juce::Graphics& g) { g.setColour(juce::Colour(0xb3ffffffu)); g.drawRect(2.5f, 3.25f, 31.0f, 17.5f, 1.5f); }},
+        {"overlapping list",
+         [](juce::Graphics& g)
+         {
+             juce::RectangleList<float> list;
+             list.addWithoutMerging({4.0f, 4.0f, 20.0f, 10.0f});
+             list.addWithoutMerging({10.0f, 8.0f, 20.0f, 10.0f});
+             g.setColour(juce::Colour(0x80ff4242u));
+             g.fillRectList(list);
+         }},
+        {"scaled outline",
+         [](juce::Graphics& g)
+         {
+             g.addTransform(juce::AffineTransform::scale(1.5f));
+             g.setColour(juce::Colour(0xcc22ff22u));
+             g.drawRect(3, 3, 20, 15, 1);
+         }},
+    };
+    juce::RectangleList<int> region(juce::Rectangle<int>(0, 0, 30, 48));
+    region.addWithoutMerging(juce::Rectangle<int>(34, 10, 30, 12));
+    region.addWithoutMerging(juce::Rectangle<int>(34, 30, 30, 4));
+    DefaultLookAndFeel look;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        juce::Image painted(juce::Image::RGB, 64, 48, true);
+        juce::Image expected(juce::Image::RGB, 64, 48, true);
+        for (juce::Image* image : {&painted, &expected})
+            juce::Graphics(*image).fillAll(juce::Colour(untouched));
+        {
+            const auto context = look.createGraphicsContext(painted, {2, 1}, region);
+            juce::Graphics g(*context);
+            c.draw(g);
+        }
+        {
+            for (const juce::Rectangle<int>& area : region)
+                expected.clear(area);
+            juce::LowLevelGraphicsSoftwareRenderer renderer(expected, {2, 1}, region);
+            juce::Graphics g(renderer);
+            c.draw(g);
+        }
+        int differing = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                differing += argb(painted, x, y) != argb(expected, x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
