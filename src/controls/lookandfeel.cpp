@@ -9,10 +9,10 @@
 
 namespace
 {
-// The window painter. An outline (drawRect) reaches the renderer as a list of four rectangles, which it fills through an
-// edge table clipped by every rectangle of the repaint region; a meter band crossing a row of framed buttons paid that
-// on each frame. Rectangles on whole pixels that share none are filled one by one instead, the way a single rectangle
-// is: every pixel is covered by at most one of them, fully, so the result is the same.
+// The window painter. An outline (drawRect) reaches the renderer as a list of four rectangles, which it fills through
+// an edge table clipped by every rectangle of the repaint region; a meter band crossing a row of framed buttons paid
+// that on each frame. Rectangles on whole pixels that share none are filled one by one instead, the way a single
+// rectangle is: every pixel is covered by at most one of them, fully, so the result is the same.
 class WindowRenderer final : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
@@ -169,7 +169,7 @@ DefaultLookAndFeel::createGraphicsContext(const juce::Image& imageToRenderOn, ju
     auto renderer = std::make_unique<WindowRenderer>(imageToRenderOn, origin, initialClip);
     // One fill over the clip clears every area of it, without a context of its own for each.
     renderer->saveState();
-    renderer->setFill(juce::Colours::black);
+    renderer->setFill(juce::Colours::transparentBlack); // as Image::clear: black, or transparent where there is alpha
     renderer->fillRect(initialClip.getBounds() - origin, true);
     renderer->restoreState();
     return renderer;

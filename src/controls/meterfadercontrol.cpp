@@ -290,10 +290,10 @@ void mFader::paintStripScale(juce::Graphics& g)
     {
         g.setFont(juce::Font("Arial", 10.0f, juce::Font::bold));
         for (int k = 0; k < 8; ++k)
-            g.drawText(
-                stripLabels[k],
-                juce::Rectangle<float>(0.0f, static_cast<float>(t) + 20.75f * static_cast<float>(k) - 5.0f, 9.0f, 11.0f),
-                juce::Justification::centredRight, false);
+            g.drawText(stripLabels[k],
+                       juce::Rectangle<float>(0.0f, static_cast<float>(t) + 20.75f * static_cast<float>(k) - 5.0f, 9.0f,
+                                              11.0f),
+                       juce::Justification::centredRight, false);
     }
 
     g.setColour(juce::Colours::black);

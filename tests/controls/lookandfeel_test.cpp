@@ -409,13 +409,30 @@ TEST(LookAndFeelProbes, WindowPainterFillsRectangleListsAsTheFrameworkDoes)
     };
     const juce::ColourGradient gradient(juce::Colours::red, 0.0f, 0.0f, juce::Colours::yellow, 0.0f, 40.0f, false);
     const Case cases[] = {
-        {"solid outline", [](juce::Graphics& g) { g.setColour(juce::Colour(0xff8a8a8au)); g.drawRect(3, 2, 40, 30, 1); }},
+        {"solid outline",
+         [](juce::Graphics& g)
+         {
+             g.setColour(juce::Colour(0xff8a8a8au));
+             g.drawRect(3, 2, 40, 30, 1);
+         }},
         {"translucent thick outline",
-         [](juce::Graphics& g) { g.setColour(juce::Colour(0xb363a9ffu)); g.drawRect(5, 5, 30, 20, 3); }},
+         [](juce::Graphics& g)
+         {
+             g.setColour(juce::Colour(0xb363a9ffu));
+             g.drawRect(5, 5, 30, 20, 3);
+         }},
         {"gradient outline",
-         [&](juce::Graphics& g) { g.setGradientFill(gradient); g.drawRect(juce::Rectangle<int>(1, 1, 50, 36), 2); }},
+         [&](juce::Graphics& g)
+         {
+             g.setGradientFill(gradient);
+             g.drawRect(juce::Rectangle<int>(1, 1, 50, 36), 2);
+         }},
         {"fractional outline",
-         [](juce::Graphics& g) { g.setColour(juce::Colour(0xb3ffffffu)); g.drawRect(2.5f, 3.25f, 31.0f, 17.5f, 1.5f); }},
+         [](juce::Graphics& g)
+         {
+             g.setColour(juce::Colour(0xb3ffffffu));
+             g.drawRect(2.5f, 3.25f, 31.0f, 17.5f, 1.5f);
+         }},
         {"overlapping list",
          [](juce::Graphics& g)
          {
