@@ -26,9 +26,10 @@ public:
     static void loadTypefacesAhead();
     ~DefaultLookAndFeel() override;
 
-    // Clears the areas about to be painted to black before handing the window's image over: the framework leaves a
+    // The painter of a window's image. It clears the areas about to be painted to black first: the framework leaves a
     // window's backing image uncleared when its pixels go over the display connection, and the areas a window does not
-    // paint (a call-out's or a value bubble's corners) would otherwise show what the image held before.
+    // paint (a call-out's or a value bubble's corners) would otherwise show what the image held before. It fills
+    // outlines on whole pixels without the framework's edge table (see WindowRenderer).
     std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext(const juce::Image& imageToRenderOn,
                                                                          juce::Point<int> origin,
                                                                          const juce::RectangleList<int>& initialClip) override;
