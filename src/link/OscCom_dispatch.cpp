@@ -186,7 +186,12 @@ void OscCom::handleMessage(const juce::Message& message)
 
 bool OscCom::datagramArriving(const char* data, int size, const juce::String& sender)
 {
-    datagramsArrived.fetch_add(1);
+    // Counted once it has been judged, on every path: whoever sees the count also sees the request it released.
+    struct CountOnReturn
+    {
+        std::atomic<uint64_t>& count;
+        ~CountOnReturn() { count.fetch_add(1); }
+    } counted{datagramsArrived};
     if (!online.load() || !node_request_flag.load() || data == nullptr || !UdpConnection::acceptDatagramSize(size) ||
         data[0] != '/')
         return false;
