@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # bench-idle.sh [BINDIR] [SECONDS] [ROUNDS]
-# Idle CPU of the editor connected to the mixer emulator with the main window's meters streaming, beside the bare
-# framework window application at rest: the share of one core each uses over SECONDS (default 10) once settled,
-# from the process's user and system time in /proc. The editor starts with "-i" on the emulator and a fresh HOME;
+# Idle CPU of the editor connected to the mixer emulator with the main window's meters streaming, beside two floors:
+# the bare framework window application at rest, and the same window with the link's thread wakes and nothing else
+# ("startup-bare-window --stream": the same five meter slots streamed from the emulator, one message to the GUI
+# thread per datagram, and the 50 ms tick handed from one thread to another and posted to the GUI thread). Each
+# figure is the share of one core the process uses over SECONDS (default 10) once settled, from its user and system
+# time in /proc. The editor starts with "-i" on the emulator and a fresh HOME;
 # the emulator's log shows that meter subscriptions were made and blobs streamed during the measurement.
-# ROUNDS (default 3) alternates editor and bare window that many times and prints each round and the medians, so
+# ROUNDS (default 3) alternates editor, streaming window and bare window that many times and prints each round and the medians, so
 # that load from elsewhere on the machine, which touches both alike, shows as spread and not as a result.
 # Runs itself inside tools/netns-run --x: the editor and the emulator use sockets.
 set -euo pipefail
@@ -56,9 +59,16 @@ stop() {
     pids=("${kept[@]}")
 }
 
+# Subscriptions the emulator has accepted so far. A program that was stopped keeps its subscriptions until they
+# expire, so blobs alone would not show that the program measured now subscribed.
+subscription_count() { grep -c '"event":"subscribed"' "$work/emulator.jsonl" || true; }
+
 median() { sort -g | awk '{v[NR] = $1} END {printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+editor_subscriptions=0
+stream_subscriptions=0
 editor_shares=()
+stream_shares=()
 bare_shares=()
 for round in $(seq 1 "$rounds"); do
     rm -rf "$work/home"
@@ -66,25 +76,37 @@ for round in $(seq 1 "$rounds"); do
     HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$bin/CorvelEdit" -i "$address" >/dev/null 2>&1 &
     editor=$!
     pids+=("$editor")
+    before=$(subscription_count)
     editor_shares+=("$(share "$editor")")
+    editor_subscriptions=$((editor_subscriptions + $(subscription_count) - before))
     stop "$editor"
+
+    "$bin/startup-bare-window" --stream "$address" >/dev/null 2>&1 &
+    streaming=$!
+    pids+=("$streaming")
+    before=$(subscription_count)
+    stream_shares+=("$(share "$streaming")")
+    stream_subscriptions=$((stream_subscriptions + $(subscription_count) - before))
+    stop "$streaming"
 
     "$bin/startup-bare-window" >/dev/null 2>&1 &
     bare=$!
     pids+=("$bare")
     bare_shares+=("$(share "$bare")")
     stop "$bare"
-    printf 'round %d: editor %s, bare window %s\n' "$round" "${editor_shares[-1]}" "${bare_shares[-1]}"
+    printf 'round %d: editor %s, window with the link wakes %s, bare window %s\n' "$round" "${editor_shares[-1]}" \
+        "${stream_shares[-1]}" "${bare_shares[-1]}"
 done
 blobs=$(grep -c '"blob"' "$work/emulator.jsonl" || true)
-subscribed=$(grep -c '"/batchsubscribe"' "$work/emulator.jsonl" || true)
 
-printf '%-22s %24s\n' "" "idle CPU (% of a core)"
-printf '%-22s %24s\n' "CorvelEdit connected" "$(printf '%s\n' "${editor_shares[@]}" | median)"
-printf '%-22s %24s\n' "bare JUCE window" "$(printf '%s\n' "${bare_shares[@]}" | median)"
+printf '%-30s %24s\n' "" "idle CPU (% of a core)"
+printf '%-30s %24s\n' "CorvelEdit connected" "$(printf '%s\n' "${editor_shares[@]}" | median)"
+printf '%-30s %24s\n' "bare window with link wakes" "$(printf '%s\n' "${stream_shares[@]}" | median)"
+printf '%-30s %24s\n' "bare JUCE window" "$(printf '%s\n' "${bare_shares[@]}" | median)"
 printf '(medians of %d rounds of %d s)\n' "$rounds" "$seconds"
-printf 'meter subscriptions sent: %s, meter blobs streamed: %s\n' "$subscribed" "$blobs"
-if [[ "$subscribed" -eq 0 || "$blobs" -eq 0 ]]; then
-    echo "bench-idle: the editor did not stream meters from the emulator" >&2
+printf 'meter subscriptions accepted: %s from the editor, %s from the streaming window; meter blobs streamed: %s\n' \
+    "$editor_subscriptions" "$stream_subscriptions" "$blobs"
+if [[ "$editor_subscriptions" -le 0 || "$stream_subscriptions" -le 0 || "$blobs" -le 0 ]]; then
+    echo "bench-idle: the editor or the streaming window did not stream meters from the emulator" >&2
     exit 1
 fi
