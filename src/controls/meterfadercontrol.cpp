@@ -285,15 +285,16 @@ void mFader::paintStripScale(juce::Graphics& g)
         g.drawHorizontalLine(static_cast<int>(static_cast<float>(t) + 10.375f * static_cast<float>(i)), 10.0f,
                              i == 4 ? fw - 3.0f : fw - 11.0f);
     g.drawHorizontalLine(t + 166, 0.0f, fw - 3.0f);
-    // The labels column is left of the meter bars: a bar's repaint band lays out no text.
-    if (g.clipRegionIntersects(juce::Rectangle<int>(0, t - 8, 12, 20 * 8 + 16)))
+    // The labels column is left of the meter bars: a bar's repaint band lays out no text. The test allows the glyphs'
+    // edges a margin beyond their boxes.
+    const auto label = [t](int k) {
+        return juce::Rectangle<float>(0.0f, static_cast<float>(t) + 20.75f * static_cast<float>(k) - 5.0f, 9.0f, 11.0f);
+    };
+    if (g.clipRegionIntersects(label(0).getUnion(label(7)).expanded(3.0f).getSmallestIntegerContainer()))
     {
         g.setFont(juce::Font("Arial", 10.0f, juce::Font::bold));
         for (int k = 0; k < 8; ++k)
-            g.drawText(stripLabels[k],
-                       juce::Rectangle<float>(0.0f, static_cast<float>(t) + 20.75f * static_cast<float>(k) - 5.0f, 9.0f,
-                                              11.0f),
-                       juce::Justification::centredRight, false);
+            g.drawText(stripLabels[k], label(k), juce::Justification::centredRight, false);
     }
 
     g.setColour(juce::Colours::black);

@@ -137,8 +137,8 @@ public:
     Tdispatch dispatchDatagram(const char* data, int size, const juce::String& sender, bool answeredOnArrival = false);
 
     // A mark of the datagrams received so far (each counted once the receive thread has matched it against the
-    // outstanding request), and whether the GUI thread has dispatched every datagram up to a
-    // mark (everything it queues is then in the queue). Any thread.
+    // outstanding request), and whether the GUI thread has dispatched every datagram up to a mark (everything it
+    // queues is then in the queue). Any thread.
     uint64_t arrivedMark() const { return datagramsArrived.load(); }
     bool dispatchedUpTo(uint64_t mark) const { return datagramsDispatched.load() >= mark; }
 

@@ -65,6 +65,18 @@ subscription_count() { grep -c '"event":"subscribed"' "$work/emulator.jsonl" || 
 
 median() { sort -g | awk '{v[NR] = $1} END {printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+# measure COMMAND...: starts the command, measures its share once settled and stops it; sets measured_share and
+# measured_subscriptions (the subscriptions the emulator accepted meanwhile).
+measure() {
+    "$@" >/dev/null 2>&1 &
+    local pid=$! before
+    pids+=("$pid")
+    before=$(subscription_count)
+    measured_share=$(share "$pid")
+    measured_subscriptions=$(($(subscription_count) - before))
+    stop "$pid"
+}
+
 editor_subscriptions=0
 stream_subscriptions=0
 editor_shares=()
@@ -73,27 +85,16 @@ bare_shares=()
 for round in $(seq 1 "$rounds"); do
     rm -rf "$work/home"
     mkdir -p "$work/home"
-    HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$bin/CorvelEdit" -i "$address" >/dev/null 2>&1 &
-    editor=$!
-    pids+=("$editor")
-    before=$(subscription_count)
-    editor_shares+=("$(share "$editor")")
-    editor_subscriptions=$((editor_subscriptions + $(subscription_count) - before))
-    stop "$editor"
+    measure env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$bin/CorvelEdit" -i "$address"
+    editor_shares+=("$measured_share")
+    editor_subscriptions=$((editor_subscriptions + measured_subscriptions))
 
-    "$bin/startup-bare-window" --stream "$address" >/dev/null 2>&1 &
-    streaming=$!
-    pids+=("$streaming")
-    before=$(subscription_count)
-    stream_shares+=("$(share "$streaming")")
-    stream_subscriptions=$((stream_subscriptions + $(subscription_count) - before))
-    stop "$streaming"
+    measure "$bin/startup-bare-window" --stream "$address"
+    stream_shares+=("$measured_share")
+    stream_subscriptions=$((stream_subscriptions + measured_subscriptions))
 
-    "$bin/startup-bare-window" >/dev/null 2>&1 &
-    bare=$!
-    pids+=("$bare")
-    bare_shares+=("$(share "$bare")")
-    stop "$bare"
+    measure "$bin/startup-bare-window"
+    bare_shares+=("$measured_share")
     printf 'round %d: editor %s, window with the link wakes %s, bare window %s\n' "$round" "${editor_shares[-1]}" \
         "${stream_shares[-1]}" "${bare_shares[-1]}"
 done
