@@ -115,6 +115,23 @@ Cparam* paramOf(Control c, int strip, int model)
     return nullptr;
 }
 
+uint32_t sendColourOf(int n)
+{
+    if (root == nullptr || n < 0 || n >= numSends)
+        return 0;
+    return namecolours[root->ch[firstBus + n]->config->color->getInt() & 7];
+}
+
+int sendOfColour(const void* p)
+{
+    if (root == nullptr || p == nullptr)
+        return -1;
+    for (int n = 0; n < numSends; ++n)
+        if (p == root->ch[firstBus + n]->config->color)
+            return n;
+    return -1;
+}
+
 Sends sendsOf(int strip)
 {
     Sends s;
@@ -129,7 +146,7 @@ Sends sendsOf(int strip)
         else
         {
             s.level[static_cast<size_t>(n)] = send.level;
-            s.colour[static_cast<size_t>(n)] = namecolours[root->ch[firstBus + n]->config->color->getInt() & 7];
+            s.colour[static_cast<size_t>(n)] = sendColourOf(n);
         }
     }
     // A linked bus pair is sent to through its first send; the pair's pan stands where the second send was.

@@ -90,6 +90,11 @@ struct Sends
     std::array<Cparam*, numBusPairs> pairPan{};
 };
 Sends sendsOf(int strip);
+// The fill colour of send n's fader (0-9): entry c & 7 of the strip colours, c being the colour of the send's
+// destination (bus 1-6, effect send 1-4). GUI thread.
+uint32_t sendColourOf(int n);
+// The send (0-9) whose destination's colour parameter `p` is, else -1. GUI thread.
+int sendOfColour(const void* p);
 
 // The on colours of a DCA group button for DCA colour c (0-15).
 struct DcaColours

@@ -247,6 +247,18 @@ void ChannelDetails::processMessage(sMSG* msg)
             }
     if (shownClass == StripClass::none)
         return;
+    // A recoloured bus or effect send recolours the fader of the send to it at once.
+    if (msg->op == ntConfig)
+        if (const int n = detailspage::sendOfColour(p); n >= 0)
+        {
+            xFader& f = *sendFaders[static_cast<size_t>(n)];
+            if (f.param != nullptr)
+            {
+                f.setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(detailspage::sendColourOf(n)));
+                f.repaint();
+            }
+            return;
+        }
     const Cchannel& ch = *root->ch[strip];
 
     if (input && isParam(p, ch.config->insrc))

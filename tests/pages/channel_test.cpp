@@ -1,7 +1,8 @@
 // The channel details page: the strip classes and the bind-or-hide matrix on the models (a line source's headamp on
-// its own scale, "OFF" binding none), the sends by tap and bus link, the DCA colour rule, the group buttons, the
-// graphs and the equaliser thumbnail following records while the page is hidden, the insert combos, and
-// screenshots of a channel, a return, a bus and the main LR with their meters fed.
+// its own scale, "OFF" binding none), the sends by tap and bus link and in their destinations' colours as these
+// change, the DCA colour rule, the group buttons, the graphs and the equaliser thumbnail following records while the
+// page is hidden, the insert combos, and screenshots of a channel, a return, a bus and the main LR with their meters
+// fed.
 #include "pages/channel.h"
 
 #include "controls/colours.h"
@@ -290,6 +291,43 @@ TEST_F(DetailsPage, SendsShowTheirFaderInTheDestinationColourOrTheirGroupSwitchA
     for (auto& f : page->sendFaders)
         EXPECT_FALSE(visible(*f));
     EXPECT_TRUE(detailspage::sendsOf(31).level[0] == nullptr);
+}
+
+// A bus or effect send recoloured while the page shows a channel recolours the fader of the send to it at once; a send
+// hidden by its pair's link stays hidden.
+TEST_F(DetailsPage, ARecolouredDestinationRecoloursItsSendFaderAtOnce)
+{
+    Cchmix& mix = *root->ch[2]->mix;
+    root->config->buslink[1]->setInt(1); // buses 3-4 linked: send 4's fader is hidden
+    mix.send[0]->level->setInt(120);
+    mix.send[7]->level->setInt(120);
+    root->ch[21]->config->color->setInt(2); // bus 1 green
+    root->ch[28]->config->color->setInt(4); // FX send 2 blue
+    page->setParams(2);
+    deliver(*page);
+    xFader& bus1 = *page->sendFaders[0];
+    xFader& fx2 = *page->sendFaders[7];
+    const auto fill = [](const xFader& f) { return f.findColour(juce::Slider::rotarySliderFillColourId).getARGB(); };
+    ASSERT_EQ(fill(bus1), namecolours[2]);
+    ASSERT_FALSE(page->sendFaders[3]->isVisible());
+
+    root->ch[21]->config->color->setInt(5);  // magenta
+    root->ch[28]->config->color->setInt(11); // inverted yellow, shown as yellow
+    root->ch[24]->config->color->setInt(1);
+    deliver(*page);
+    EXPECT_EQ(fill(bus1), namecolours[5]);
+    EXPECT_EQ(fill(fx2), namecolours[3]);
+    EXPECT_FALSE(page->sendFaders[3]->isVisible());
+
+    const juce::Image image = corvel::test::screenshot(*page, "pages_details_send_recoloured.png");
+    const auto pixelsOf = [&](const xFader& f, uint32_t colour) {
+        return corvel::test::countPixels(image, f.getBounds(),
+                                         [colour](juce::Colour c) { return c.getARGB() == colour; });
+    };
+    EXPECT_GT(pixelsOf(bus1, namecolours[5]), 100) << "bus 1's send is drawn in its new colour";
+    EXPECT_EQ(pixelsOf(bus1, namecolours[2]), 0) << "and nothing of the old one";
+    EXPECT_GT(pixelsOf(fx2, namecolours[3]), 100);
+    EXPECT_EQ(pixelsOf(fx2, namecolours[4]), 0);
 }
 
 TEST_F(DetailsPage, GroupButtonsShowAndWriteTheStripsMemberships)
