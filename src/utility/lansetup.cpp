@@ -485,11 +485,10 @@ void LanSetup::apply()
     Cprefs* c = copy();
     if (c == nullptr || root == nullptr)
         return;
-    if (mode != lanPage)
-    {
-        ssidBox.textChanged();
-        keyBox.textChanged();
-    }
+    // What is typed counts, though the box being left commits it only after this click: every box commits first
+    // (an unbound box commits nothing).
+    for (xTextbox* box : {&addressBoxes[0], &addressBoxes[1], &addressBoxes[2], &ssidBox, &keyBox})
+        box->textChanged();
     osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
     if (const char* refusal = lanrules::credentialsRefusal(mode, *c))
     {

@@ -1,12 +1,14 @@
 // The network setup pages with the real trees and scripted boxes: the APPLY decision table (page x validity x plain
 // or full), the address checks, writing only the network groups, following the mixer, CANCEL, the security buttons
-// by hardware, the masked key, and a screenshot of each page.
+// by hardware, the masked key, an address typed and applied in a window through its mouse and keys, and a
+// screenshot of each page.
 #include "utility/lansetup.h"
 
 #include "model/pfactory_local.h"
 #include "utility/connectpage.h"
 #include "utility/setup_pages_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace corvel::test
@@ -84,6 +86,52 @@ protected:
     std::vector<sMSG> deliverAll() { return deliver(*pages[0], *pages[1], *pages[2]); }
 
     std::array<std::unique_ptr<LanSetup>, LanSetup::numModes> pages;
+};
+
+// A page in a window of its own, driven through the window's peer as the mouse and the keyboard drive it: a press
+// moves the keyboard focus as a click does, and keys go to the focused component.
+class PageWindow
+{
+public:
+    explicit PageWindow(juce::Component& page) : window("Network", juce::Colours::black, 0, true)
+    {
+        window.setContentNonOwned(&page, true);
+        window.setVisible(true);
+    }
+    ~PageWindow() { window.clearContentComponent(); }
+
+    // Brings the window to the front until it holds the keyboard focus; false when it never did.
+    bool activate()
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        while (juce::Time::getMillisecondCounter() < deadline)
+        {
+            window.toFront(true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+            if (window.getPeer() != nullptr && window.getPeer()->isFocused())
+                return true;
+        }
+        return false;
+    }
+    void click(juce::Component& c)
+    {
+        const juce::Point<float> at = window.getLocalPoint(&c, c.getLocalBounds().getCentre()).toFloat();
+        for (const juce::ModifierKeys mods :
+             {juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys()})
+            window.getPeer()->handleMouseEvent(
+                juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    }
+    // Selects everything in the focused box and types `text` over it.
+    void typeOver(const juce::String& text)
+    {
+        window.getPeer()->handleKeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+        for (const juce::juce_wchar c : text)
+            window.getPeer()->handleKeyPress(juce::KeyPress(static_cast<int>(c), juce::ModifierKeys(), c));
+    }
+
+private:
+    juce::DocumentWindow window;
 };
 
 struct sApplyCase
@@ -218,6 +266,57 @@ TEST_F(LanSetupTest, ApplyFollowsTheDecisionTableAndWritesOnlyTheNetworkGroups)
         EXPECT_EQ(takeOvers, c.full ? 1 : 0);
         EXPECT_EQ(root->action->updnet->getInt(), c.full ? c.page + 1 : 0);
         EXPECT_FALSE(button(*pages[static_cast<size_t>(c.page)], "APPLY").isEnabled()) << "nothing left to apply";
+    }
+}
+
+// In a window, the user picks "STATIC", types a new address over the old one and clicks APPLY straight away: the
+// typed address is what the mixer gets before it is told to take the settings over, and the box keeps showing it.
+TEST_F(LanSetupTest, AnAddressTypedAndAppliedAtOnceIsTheOneTheMixerTakes)
+{
+    struct Case
+    {
+        int page;
+        Cparam* const* mixerOctets; // the mixer's address octets
+        const char* typed;
+    };
+    const Case cases[] = {{0, root->prefs->lanIp, "192.168.1.77"}, {1, root->prefs->isIp, "10.0.0.42"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        baseline();
+        LanSetup& page = *pages[static_cast<size_t>(c.page)];
+        PageWindow window(page);
+        ASSERT_TRUE(window.activate());
+        window.click(button(page, "STATIC"));
+        auto* address = part<juce::TextEditor>(page, "IP Address");
+        ASSERT_NE(address, nullptr);
+        window.click(*address);
+        ASSERT_TRUE(address->hasKeyboardFocus(false));
+        window.typeOver(c.typed);
+        ASSERT_EQ(address->getText(), c.typed);
+        deliverAll();
+        ASSERT_TRUE(button(page, "APPLY").isEnabled());
+
+        window.click(button(page, "APPLY"));
+        drainMessages();
+        const std::vector<sMSG> records = deliverAll();
+
+        const juce::StringArray octets = juce::StringArray::fromTokens(c.typed, ".", "");
+        size_t lastOctet = 0;
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(c.mixerOctets[k]->getInt(), octets[k].getIntValue()) << "octet " << k;
+            for (size_t r = 0; r < records.size(); ++r)
+                if (records[r].ptr == c.mixerOctets[k])
+                    lastOctet = std::max(lastOctet, r);
+        }
+        const auto takeOver =
+            std::find_if(records.begin(), records.end(), [](const sMSG& r) { return r.ptr == root->action->updnet; });
+        ASSERT_NE(takeOver, records.end()) << "the mixer is told to take the settings over";
+        EXPECT_GT(static_cast<size_t>(takeOver - records.begin()), lastOctet) << "after the new address";
+        EXPECT_EQ(root->prefs->lanMode->getInt() + root->prefs->isMode->getInt(), 1) << "STATIC on this page only";
+        EXPECT_EQ(address->getText(), c.typed);
+        EXPECT_FALSE(button(page, "APPLY").isEnabled()) << "nothing left to apply";
     }
 }
 
