@@ -41,6 +41,11 @@ juce::TabbedComponent& ChannelEq::getTabs()
     return *tabs;
 }
 
+bool ChannelEq::overlayOnScreen() const
+{
+    return peq->overlayOnScreen() || geq->overlayOnScreen();
+}
+
 bool ChannelEq::hasGraphicPage() const
 {
     return root != nullptr && ((strip >= stripFirstBus && strip < stripFirstFxsend) || strip == stripMain) &&

@@ -34,6 +34,10 @@ public:
     // records and meter records while the tab is shown. GUI thread.
     void processMessage(sMSG* msg);
 
+    // Whether an analyser overlay is on screen: the page on the current tab is shown with its overlay switch on.
+    // GUI thread.
+    bool overlayOnScreen() const;
+
     int getStrip() const { return strip; }
     ChannelPeq& getPeq() { return *peq; }
     ChannelGeq& getGeq() { return *geq; }

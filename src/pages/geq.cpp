@@ -139,6 +139,11 @@ bool ChannelGeq::overlayOn() const
     return local != nullptr && local->rta->rtaongeq->getInt() != 0;
 }
 
+bool ChannelGeq::overlayOnScreen() const
+{
+    return local != nullptr && eqoverlay::onScreen(isCurrentTab(), local->chntab->getInt()) && overlayOn();
+}
+
 void ChannelGeq::setParams(int s)
 {
     if (!hasGraphicEq(s) || root == nullptr || root->ch[s]->geq == nullptr || local == nullptr)
@@ -152,6 +157,9 @@ void ChannelGeq::setParams(int s)
         w.faders[static_cast<size_t>(j)]->setParam(ch->geq->band[j]);
     w.eqButton.setParam(ch->eq->on);
     w.modeSelector.setParam(ch->eq->mode);
+    // The analyser window changes these while another tab is shown: each switch shows what its next click undoes.
+    for (xButton* b : {&w.rtaButton, &w.postButton, &w.specButton})
+        b->setValue();
 
     const Crtasetup* rta = local->rta;
     eqoverlay::sDisplaySettings settings;

@@ -88,6 +88,8 @@ public:
 
     // Whether the page is its tab page's current tab (set by the EQ tab page; true when standing alone).
     std::function<bool()> isCurrentTab = [] { return true; };
+    // Whether the overlay is on screen: the page is on screen and its overlay switch is on. GUI thread.
+    bool overlayOnScreen() const;
 
     int getStrip() const { return strip; }
     Widgets& widgets() { return *ui; }

@@ -112,6 +112,11 @@ bool ChannelPeq::onScreen() const
     return local != nullptr && eqoverlay::onScreen(isCurrentTab(), local->chntab->getInt());
 }
 
+bool ChannelPeq::overlayOnScreen() const
+{
+    return onScreen() && overlayOn();
+}
+
 void ChannelPeq::setParams(int s)
 {
     strip = s;
@@ -207,7 +212,9 @@ void ChannelPeq::initeq()
         w.typeBox[k].setValue();
     }
     w.eqButton.setParam(eq->on);
+    // The analyser window changes these while another tab is shown: each switch shows what its next click undoes.
     w.rtaButton.setValue();
+    w.preButton.setValue();
     w.specButton.setValue();
 
     const bool six = bands == maxBands;

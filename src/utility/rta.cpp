@@ -12,6 +12,8 @@
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_status.h"
+#include "pages/chaneq.h"
+#include "surface/fadersection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +178,11 @@ RtaPage::RtaPage(MainContentComponent* main)
         bindGain();
     }
     display.setCallback(&RtaPage::getrtacurve);
+    eqOverlayOnScreen = [main]
+    {
+        return main != nullptr && main->faderSection != nullptr && main->faderSection->eqPage != nullptr &&
+               main->faderSection->eqPage->overlayOnScreen();
+    };
 }
 
 RtaPage::~RtaPage()
@@ -309,6 +316,13 @@ void RtaPage::applySourceRule()
 
 void RtaPage::soloChanged()
 {
+    // The overlay on screen keeps its strip: the solo neither takes the analyser over nor gives it back. No later
+    // restore may follow from a skipped take-over, nor from an earlier one the overlay has since replaced.
+    if (eqOverlayOnScreen && eqOverlayOnScreen())
+    {
+        stateWasLocal = false;
+        return;
+    }
     const Crtasetup* r = local->rta;
     const int mixerSource = root->stat->rta->source->getInt();
     const int own = rtasource::wanted(r->source->getInt(), false, false, local->chan->selidx->getInt());

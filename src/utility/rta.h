@@ -7,7 +7,8 @@
 // rta/source: 0 "Selected Ch" follows the selected strip, n analyses mixer source n - 1, -1 "nothing chosen yet"
 // counts as 0), replaced by the monitor signal while a solo is on and Solo Priority is set; when the solo ends the
 // mixer returns to the user's choice, provided that choice was in effect when the solo took over. The equaliser
-// pages apply the same rule to their own copies (last writer wins).
+// pages apply the same rule to their own copies (last writer wins). While an equaliser overlay is on screen it shows
+// its own strip, so the solo neither takes the analyser over nor gives it back, whether this window is open or not.
 //
 // The main content component builds the page once and keeps it; every opening of the window calls initRta(), which
 // subscribes meter slot 4 (the window's close handler ends it). Everything runs on the GUI thread.
@@ -24,6 +25,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +96,11 @@ public:
     static short* getrtacurve();
 
     bool isCompact() const;
+
+    // Whether an equaliser page's analyser overlay is on screen (it then chooses the analysed strip, and the solo
+    // take-over leaves the mixer's source alone). Set by the constructor to ask the main content component's EQ
+    // tab; never true without one. GUI thread.
+    std::function<bool()> eqOverlayOnScreen;
 
     CrtaCurve& getDisplay() { return display; }
     xCombobox& getSourceBox() { return sourceBox; }

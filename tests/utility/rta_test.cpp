@@ -1,8 +1,8 @@
 // The analyser page on the real trees, its records handed back as the main content component hands them: the source
-// rules as decision tables, the frequency labels and their thinning, both layouts, the source and solo scenarios,
-// the gain fader under both ranges, the widgets following their records, the band copy of slot 4, initRta, the
-// opening of the window online (slot 4 subscribed, the compact switch resizing it), and screenshots of both modes
-// with band data.
+// rules as decision tables, the frequency labels and their thinning, both layouts, the source and solo scenarios
+// (an equaliser overlay on screen keeping its strip among them), the gain fader under both ranges, the widgets
+// following their records, the band copy of slot 4, initRta, the opening of the window online (slot 4 subscribed,
+// the compact switch resizing it), and screenshots of both modes with band data.
 #include "utility/rta.h"
 
 #include "app/app_fixture.h"
@@ -318,6 +318,31 @@ TEST_F(RtaPageTest, GainFaderFollowsTheRangeAndScalesTheDisplay)
     set(rta->autogain, 1);
     EXPECT_TRUE(page->getDisplay().isAutoGain());
     EXPECT_TRUE(page->getAutoGainButton().getToggleState());
+}
+
+// An equaliser overlay on screen keeps its strip through a solo: neither the take-over nor its restore writes, and no
+// restore follows later from a take-over the overlay replaced.
+TEST_F(RtaPageTest, AnOverlayOnScreenKeepsItsStripThroughASolo)
+{
+    bool overlayShown = false;
+    page->eqOverlayOnScreen = [&overlayShown] { return overlayShown; };
+    set(solo, 0);
+    set(rta->soloprio, 1);
+    set(selected, 1);
+    set(rta->source, 3); // "Chan 03", mixer source 2
+    set(solo, 1);
+    ASSERT_EQ(mixerSource->getInt(), 32) << "the take-over";
+
+    overlayShown = true;
+    set(mixerSource, 7); // the overlay analyses its strip
+    set(solo, 0);
+    EXPECT_EQ(mixerSource->getInt(), 7) << "no restore over the overlay";
+    set(solo, 1);
+    EXPECT_EQ(mixerSource->getInt(), 7) << "no take-over";
+
+    overlayShown = false;
+    set(solo, 0);
+    EXPECT_EQ(mixerSource->getInt(), 7) << "no restore from the skipped take-over once the overlay is gone";
 }
 
 TEST_F(RtaPageTest, WidgetsFollowTheirParametersRecords)
