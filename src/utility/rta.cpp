@@ -298,6 +298,18 @@ void RtaPage::bindGain()
         c->setVisible(!isCompact());
 }
 
+void RtaPage::followGain(const Cparam* changed)
+{
+    // Both gains have the same 11 positions: the one not written follows, so a change of range keeps the position.
+    const Crtasetup* r = local->rta;
+    Cparam* other = changed == r->gain ? r->gain30 : r->gain;
+    if (other->getInt() != changed->getInt())
+        other->setInt(changed->getInt());
+    gain.fader.resetValue();
+    gain.box.resetValue();
+    setScaling();
+}
+
 void RtaPage::writeMixerSource(int source)
 {
     root->stat->rta->source->setInt(source);
@@ -403,6 +415,8 @@ void RtaPage::processMessage(sMSG* msg)
         bindGain();
         setScaling();
     }
+    else if (p == r->gain || p == r->gain30)
+        followGain(p);
     else if (p == r->mode)
     {
         display.setSpecMode(isOn(r->mode));

@@ -131,6 +131,8 @@ private:
     void writeMixerSource(int source);
     // Binds the gain fader, box and scale to `gain30` (range on) or `gain` (range off).
     void bindGain();
+    // A change of `gain` or `gain30`: the other takes the same position, the gain column and the scaling follow.
+    void followGain(const Cparam* changed);
     void showSourceChoice();
     void refreshColumns();
     void placeWidgets();

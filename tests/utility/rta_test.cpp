@@ -1,8 +1,8 @@
 // The analyser page on the real trees, its records handed back as the main content component hands them: the source
 // rules as decision tables, the frequency labels and their thinning, both layouts, the source and solo scenarios
-// (an equaliser overlay on screen keeping its strip among them), the gain fader under both ranges, the widgets
-// following their records, the band copy of slot 4, initRta, the opening of the window online (slot 4 subscribed,
-// the compact switch resizing it), and screenshots of both modes with band data.
+// (an equaliser overlay on screen keeping its strip among them), the gain fader and the typed gain under both
+// ranges, the widgets following their records, the band copy of slot 4, initRta, the opening of the window online
+// (slot 4 subscribed, the compact switch resizing it), and screenshots of both modes with band data.
 #include "utility/rta.h"
 
 #include "app/app_fixture.h"
@@ -343,6 +343,42 @@ TEST_F(RtaPageTest, AnOverlayOnScreenKeepsItsStripThroughASolo)
     overlayShown = false;
     set(solo, 0);
     EXPECT_EQ(mixerSource->getInt(), 7) << "no restore from the skipped take-over once the overlay is gone";
+}
+
+// The gain box, typed into and confirmed with Return under either range: the other gain follows to the same
+// position, the fader shows it, and the display takes the new gain's scaling at once.
+TEST_F(RtaPageTest, ATypedGainScalesTheDisplayAndKeepsBothGainsTogether)
+{
+    set(rta->autogain, 0);
+    set(rta->range, 0);
+    set(rta->gain, 0);
+    set(rta->gain30, 0);
+    struct Case
+    {
+        int range;
+        const char* typed;
+        float gain, gain30;
+    };
+    const Case cases[] = {
+        {0, "42", 42.0f, 21.0f}, {1, "9", 18.0f, 9.0f}, {1, "30", 60.0f, 30.0f}, {0, "6", 6.0f, 3.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        set(rta->range, c.range);
+        xTextbox& box = page->getGain().box;
+        ASSERT_EQ(box.param, c.range != 0 ? rta->gain30 : rta->gain);
+        box.setHighlightedRegion({0, box.getTotalNumChars()});
+        for (const char* t = c.typed; *t != 0; ++t)
+            box.keyPressed(juce::KeyPress(*t, juce::ModifierKeys(), *t));
+        box.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        corvel::test::drainMessages();
+        deliver();
+        EXPECT_FLOAT_EQ(rta->gain->getFloat(), c.gain);
+        EXPECT_FLOAT_EQ(rta->gain30->getFloat(), c.gain30);
+        EXPECT_EQ(rta->gain->getInt(), rta->gain30->getInt());
+        EXPECT_EQ(static_cast<int>(page->getGain().fader.getValue()), rta->gain->getInt());
+        EXPECT_EQ(page->getDisplay().getOffset(), static_cast<int>(c.range != 0 ? c.gain30 : c.gain) * 256);
+    }
 }
 
 TEST_F(RtaPageTest, WidgetsFollowTheirParametersRecords)
