@@ -3,6 +3,7 @@
 // ways, and a screenshot.
 #include "utility/guisetup.h"
 
+#include "app/MainWindow.h"
 #include "model/pfactory_local.h"
 #include "utility/setup_pages_fixture.h"
 
@@ -132,9 +133,13 @@ TEST_F(GuiSetupTest, InitializeAsksAndOnOkAsksForTheWindowReset)
     EXPECT_EQ(local->setup->closewindows->getInt(), 1) << "even with no utility window open";
     local->setup->closewindows->setInt(0);
 
-    // Without a mixer or the command manager, the other two buttons do nothing.
+    // Shortcut Keys asks nothing, and opens the editor only when there is a command manager: the first main window
+    // makes it, and it lives for the rest of the process.
     dialogs.asked.clear();
     click(button(*page, "Shortcut Keys"));
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(GuiSetup::openKeymapEditor() != nullptr, getMainApplicationCommandManager() != nullptr);
+    GuiSetup::closeKeymapEditor();
     EXPECT_EQ(GuiSetup::openKeymapEditor(), nullptr);
 }
 
