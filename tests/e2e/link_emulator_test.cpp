@@ -213,8 +213,9 @@ TEST_F(LinkEmulator, AChangedParameterGoesOutAsOneMessageOfItsType)
 {
     connectByAddress();
     Cchannel* ch = root->ch[2];
+    // Each value differs from the one held, so each is a change that goes out.
     ch->mix->fader->setInt(300);
-    ch->mix->on->setInt(0);
+    ch->mix->on->flip();
     ch->config->name->setString("Kick");
     for (const char* a : {"/ch/03/mix/fader", "/ch/03/mix/on", "/ch/03/config/name"})
         ASSERT_TRUE(pumpUntil([&] { return link->queuedAddress(a); })) << "no answer to the set of " << a;

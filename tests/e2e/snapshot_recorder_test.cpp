@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace corvel::test
 {
@@ -31,10 +33,11 @@ protected:
     }
 
     // A mixer of the 12-input kind, with the recorder, synchronised; both pages built before the pass so they see
-    // its records.
-    void startConnected()
+    // its records. `options` are the emulator's further options.
+    void startConnected(std::vector<std::string> options = {})
     {
-        startRig({"-m", "PV20"});
+        options.insert(options.begin(), {"-m", "PV20"});
+        startRig(options);
         osc_comm = link.get();
         snapshotPage = std::make_unique<Csnapshotcontrol>(nullptr);
         snapshotPage->setSize(720, 564);
@@ -88,9 +91,10 @@ protected:
 
 TEST_F(SnapshotRecorderE2E, ASnapshotIsSavedIntoAnEmptySlotAndAnotherLoaded)
 {
-    startConnected();
+    // The trees start at snapshot 1; the mixer's current one is 3, so the pass changes it and the page hears it.
+    startConnected({"-c", "set /-snap/index ,i 3"});
     ASSERT_STREQ(root->snap->slot[1]->name->getStringRef(), "Show");
-    EXPECT_EQ(snapshotPage->getCurrentRow(), 0) << "the mixer's current snapshot 1";
+    EXPECT_EQ(snapshotPage->getCurrentRow(), 2) << "the mixer's current snapshot 3";
     root->localprefs->confirm[1]->setInt(1);
     root->localprefs->confirm[2]->setInt(1);
     dialogs.asked.clear();
