@@ -242,8 +242,10 @@ TEST_F(MainSectionTest, OverlaysAndRackButtonsWithAndWithoutCtrl)
     EXPECT_EQ(root->ch[23]->eq->on->getInt(), eqOn == 0 ? 1 : 0);
     EXPECT_EQ(tabs.getCurrentTabIndex(), 0) << "Ctrl only flips";
     EXPECT_EQ(local->chan->selidx->getInt(), 0);
+    const int dynOn = root->ch[23]->dyn->on->getInt();
     clickWith(section().getMaster().getDynOverlay(), corvel::test::rightButton);
     settle();
+    EXPECT_EQ(root->ch[23]->dyn->on->getInt(), dynOn == 0 ? 1 : 0) << "the right button flips too";
     EXPECT_EQ(tabs.getCurrentTabIndex(), 0);
 
     clickWith(eq, corvel::test::leftButton);
@@ -254,6 +256,7 @@ TEST_F(MainSectionTest, OverlaysAndRackButtonsWithAndWithoutCtrl)
     clickWith(section().getMaster().getDynOverlay(), corvel::test::leftButton);
     settle();
     EXPECT_EQ(tabs.getCurrentTabIndex(), 5);
+    EXPECT_EQ(root->ch[23]->dyn->on->getInt(), dynOn == 0 ? 1 : 0) << "a plain click leaves the block";
 
     // Rack button 2: Ctrl shows the FX tab only; a plain click opens effect window 2, and its flag lights it.
     AltClickButton& rack = section().getRackButton(1);

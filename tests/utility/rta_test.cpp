@@ -460,6 +460,7 @@ TEST_F(RtaPageTest, ScreenshotsOfBothModesWithBands)
 {
     set(rta->autogain, 0);
     set(rta->gain, 0);
+    set(rta->range, 0); // 30 dB over the display's height
     set(selected, 2);
     short bands[RtaPage::numBands];
     for (int j = 0; j < RtaPage::numBands; ++j)
@@ -475,9 +476,13 @@ TEST_F(RtaPageTest, ScreenshotsOfBothModesWithBands)
 
     const juce::Image normal = shoot("rta_page.png");
     const juce::Rectangle<int> d = page->getDisplay().getBounds();
-    // A bar of band 40 near the display's bottom, the black rim around the display, a frequency label's ink.
+    // Band 40's bar, at -4 dB, ends 4/30 of the height below the display's top: the bar's colour just below that
+    // line and none just above (a saturated display fails the second); the black rim around the display, a frequency
+    // label's ink.
     const int bandX = d.getX() + page->getDisplay().getBandEdge(40) + 1;
-    EXPECT_NE(argb(normal, bandX, d.getBottom() - 10), 0xff000000u) << "a bar";
+    const int barTop = d.getY() + d.getHeight() * 4 / 30;
+    EXPECT_TRUE(corvel::test::isBluish(normal.getPixelAt(bandX, barTop + 3))) << "the bar below its top";
+    EXPECT_FALSE(corvel::test::isBluish(normal.getPixelAt(bandX, barTop - 3))) << "nothing above the bar's top";
     EXPECT_EQ(argb(normal, d.getX() - 1, d.getCentreY()), 0xff000000u) << "rim";
     EXPECT_EQ(argb(normal, 3, 300), 0xff111111u);
     bool labelInk = false;
