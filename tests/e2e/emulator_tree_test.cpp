@@ -3,12 +3,14 @@
 // A difference names a fault in one of the two.
 #include "e2e/emulator_harness.h"
 
+#include "model/dfactory.h"
 #include "model/pfactory.h"
 #include "model/pfactory_root.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace corvel::test
@@ -70,5 +72,64 @@ TEST(EmulatorTree, DefaultFixtureMatchesTheEditorsMixerTree)
         ADD_FAILURE() << "first difference at parameter " << k << ": editor `"
                       << (k < editor.size() ? editor[k] : "(end)") << "`, fixture `"
                       << (k < fixture.size() ? fixture[k] : "(end)") << "`";
+}
+
+// Both catalogues of the 61 effect algorithms, written independently, type every parameter slot alike: an
+// enumeration with the same number of texts, a float, or an inert slot beyond the count; where the emulator knows a
+// float's law, the editor's has the same kind, range and steps.
+TEST(EmulatorTree, EveryAlgorithmsSlotsMatchTheEditorsCatalogue)
+{
+    ASSERT_TRUE(insideSandbox()) << "this test starts the emulator and runs only inside tools/netns-run";
+    initializePfactory();
+    ASSERT_NE(root, nullptr);
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.start(nextEmulatorAddress()));
+    Cfxunit& unit = *root->fx[0];
+    int differences = 0;
+    for (int type = 0; type < Cfxdsp::numAlgorithms; ++type)
+    {
+        unit.type->setInt(type);
+        ASSERT_TRUE(emulator.command("set /fx/1/type ,i " + std::to_string(type)));
+        const auto dump = emulator.command("dump /fx/1/par/");
+        ASSERT_TRUE(dump);
+        std::istringstream lines(*dump);
+        std::string line;
+        int k = 0;
+        for (; k < 64 && std::getline(lines, line); ++k)
+        {
+            // "/fx/1/par/NN ,T VALUE [LAW ...]"
+            std::istringstream words(line);
+            std::string path, tag, value, law;
+            double lo = 0, hi = 0;
+            int steps = 0;
+            words >> path >> tag >> value >> law >> lo;
+            if (law == "enum")
+                steps = static_cast<int>(lo);
+            else if (law == "lin" || law == "log")
+                words >> hi >> steps;
+            const Cparam* p = unit.par[k];
+            const int kind = p->lawType();
+            float flo = 0, fhi = 0;
+            p->getFloatRange(flo, fhi);
+            bool same = true;
+            if (law == "inert")
+                same = p->getNumSteps() == 1;
+            else if (tag == ",i")
+                same = kind == ntEnum && p->getNumSteps() == steps;
+            else if (law == "lin" || law == "log")
+                same = kind == (law == "lin" ? ntLin : ntLog) && p->getNumSteps() == steps &&
+                       std::fabs(flo - lo) < 1e-3 * std::fmax(1.0, std::fabs(lo)) &&
+                       std::fabs(fhi - hi) < 1e-3 * std::fmax(1.0, std::fabs(hi));
+            else
+                same = tag == ",f" && (kind == ntLin || kind == ntLog) && p->getNumSteps() > 1;
+            if (!same && ++differences <= 20)
+                ADD_FAILURE() << "type " << type << ": emulator `" << line << "`, editor law " << kind << " with "
+                              << p->getNumSteps() << " positions from " << flo << " to " << fhi;
+        }
+        EXPECT_EQ(k, 64) << "type " << type;
+    }
+    EXPECT_EQ(differences, 0);
+    unit.type->setInt(0);
+    EXPECT_EQ(emulator.stop(), 0);
 }
 } // namespace corvel::test

@@ -77,7 +77,7 @@ TEST_F(QuintorOnTheMixer, OpeningThePanelSendsNeitherSoloNorMeterModeAndAClickSe
     settle();
     ASSERT_TRUE(pumpUntil([&] { return setsOf(1).size() == 1; })) << "the user's solo never reached the mixer";
     EXPECT_EQ(unit.par[1]->getInt(), 5);
-    EXPECT_EQ(juce::String(stored(1)).trim(), ",f 1") << "\"Bd5\", the last of six positions";
+    EXPECT_EQ(juce::String(stored(1)).trim(), ",i 5") << "\"Bd5\", the last of six texts";
     EXPECT_TRUE(setsOf(28).empty());
 
     page->showEffectWindow(0, false);

@@ -19,6 +19,7 @@ const char* helpText = R"(commands (PATTERN is a glob on the answer's OSC addres
   answer-as PATTERN [ADDR]  answer matching requests under ADDR (no ADDR ends the rule)
   twice on|off              send every answer twice
   meters-stop SECONDS       no meter blobs for a while     silent SECONDS   no answer at all for a while
+  meters ramp|live          blobs of the ramp the tests check, or a slow sweep in each stream's own range
   meter-fault count|short|slot10|x|none [N]   spoil the next N meter blobs (no N: until none)
   malformed odd|big|badtag|nonul|bundle       send one malformed datagram to the clients
   push ADDRESS [,TAGS VALUES...]              store if known, then send to the registered clients
@@ -195,6 +196,8 @@ bool Emulator::command(const std::string& line, std::string& out, std::string& e
     }
     else if ((cmd == "meters-stop" || cmd == "silent") && w.size() == 2 && number(w[1], x))
         (cmd == "silent" ? silentUntil : metersStoppedUntil) = now + static_cast<Ms>(x * 1000.0);
+    else if (cmd == "meters" && w.size() == 2 && (w[1] == "ramp" || w[1] == "live"))
+        liveMeters = w[1] == "live";
     else if (cmd == "meter-fault" && (w.size() == 2 || w.size() == 3) &&
              (w[1] == "count" || w[1] == "short" || w[1] == "slot10" || w[1] == "x" || w[1] == "none"))
     {
@@ -229,7 +232,15 @@ bool Emulator::command(const std::string& line, std::string& out, std::string& e
         }
         const int node = store.find(address);
         if (node >= 0 && !values.empty())
-            store.apply(node, values);
+        {
+            const int stored = storeSet(node, values);
+            if (cmd == "set" && stored < static_cast<int>(values.size()))
+            {
+                error = std::to_string(values.size() - static_cast<size_t>(stored)) +
+                        " value(s) not stored: not the leaf's type, surplus or inert";
+                return false;
+            }
+        }
         else if (cmd == "set")
         {
             error = node < 0 ? "unknown address " + address : "nothing to set";

@@ -152,6 +152,7 @@ bool Emulator::start(const Options& options, std::string& error)
         error = fixture + ": " + why;
         return false;
     }
+    effects.attach(store);
     const int nameNode = store.find("/-prefs/name");
     if (!opt.name.empty() && nameNode >= 0)
         store.apply(nameNode, {Value::ofString(opt.name)});

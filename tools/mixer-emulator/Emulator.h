@@ -6,9 +6,11 @@
 // to a peer that has sent to the emulator before.
 #pragma once
 
+#include "Effects.h"
 #include "Store.h"
 #include "Wire.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -85,6 +87,7 @@ private:
 
     Options opt;
     Store store;
+    FxUnits effects;
     EventLog log;
     uint32_t ip = 0;
     int oscFd = -1, fwFd = -1, wildFd = -1, spoofFd = -1;
@@ -97,6 +100,7 @@ private:
     Ms metersStoppedUntil = 0, silentUntil = 0;
     std::string meterFault;
     int meterFaultLeft = -1;
+    bool liveMeters = false; // the live pattern instead of the ramp
     std::vector<FwFault> fwFaults;
 
     std::map<Endpoint, Ms> remoteClients; // registered by /xremotenfb, until
@@ -122,6 +126,11 @@ private:
     std::vector<Endpoint> pushTargets() const;
     void sendXinfo(const Endpoint& to);
     void handleSet(const Endpoint& peer, int node, const Decoded& d);
+    // Stores a set's values; an effect unit whose type value changed has its parameter slots typed anew.
+    int storeSet(int node, const std::vector<Value>& args);
+    // After a set of `address`, when it is a snapshot trigger (or /-snap, which holds all three): the load, save or
+    // delete of the slot the trigger names, then the trigger back at 0, each change pushed to every client.
+    void snapshotTriggers(const std::string& address);
     void subscribe(const Endpoint& peer, const Decoded& d);
     void handleNode(const Endpoint& peer, const Decoded& d);
     std::string mixerName() const;
@@ -130,6 +139,8 @@ private:
     // Meters.
     void runMeters(Ms now);
     std::vector<char> meterBlob(const Subscription& s);
+    // Value i of slot `slot`'s blob with tick t in the live pattern.
+    int16_t liveValue(int slot, int i, uint32_t t) const;
 
     // Firmware port.
     void receiveFirmware();

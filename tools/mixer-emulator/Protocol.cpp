@@ -6,6 +6,8 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fnmatch.h>
 #include <netinet/in.h>
@@ -137,6 +139,18 @@ static bool validClock(const std::string& s)
     return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour <= 23 && minute <= 59 && sec <= 59;
 }
 
+int Emulator::storeSet(int node, const std::vector<Value>& args)
+{
+    const auto before = effects.types(store);
+    const int stored = store.apply(node, args);
+    const auto after = effects.types(store);
+    for (int u = 0; u < fxUnitCount; ++u)
+        if (after[u] != before[u] && effects.retype(store, u))
+            log.event("effect typed", "/fx/" + std::to_string(u + 1) + " " + effects.algorithmOf(store, u)->name +
+                                          ": every parameter at its start value");
+    return stored;
+}
+
 void Emulator::handleSet(const Endpoint& peer, int node, const Decoded& d)
 {
     const std::string& address = d.address;
@@ -146,7 +160,7 @@ void Emulator::handleSet(const Endpoint& peer, int node, const Decoded& d)
         answer(peer, address, store.answer(node));
         return;
     }
-    const int stored = store.apply(node, d.args);
+    const int stored = storeSet(node, d.args);
     if (stored < static_cast<int>(d.args.size()))
         log.event("partial set", address + ": " + std::to_string(stored) + " of " + std::to_string(d.args.size()) +
                                      " arguments stored");
@@ -158,6 +172,55 @@ void Emulator::handleSet(const Endpoint& peer, int node, const Decoded& d)
     const auto values = store.answer(node);
     answer(peer, address, values);
     push(address, values, &peer);
+    snapshotTriggers(address);
+}
+
+void Emulator::snapshotTriggers(const std::string& set)
+{
+    static const char* const triggers[] = {"load", "save", "delete"};
+    for (const char* trigger : triggers)
+    {
+        const std::string address = std::string("/-snap/") + trigger;
+        if (set != address && set != "/-snap")
+            continue;
+        const int node = store.find(address);
+        const auto value = node >= 0 ? store.answer(node) : std::vector<Value>{};
+        if (value.empty() || value[0].tag != 'i' || value[0].i == 0)
+            continue;
+        const int32_t slot = value[0].i;
+        if (slot >= 1 && slot <= 64)
+        {
+            char prefix[16];
+            std::snprintf(prefix, sizeof prefix, "/-snap/%02d", static_cast<int>(slot));
+            const std::string nameAddress = std::string(prefix) + "/name";
+            const int index = store.find("/-snap/index");
+            const int name = store.find(nameAddress);
+            const int next = store.find("/-snap/name");
+            std::string text;
+            if (trigger[0] == 'l' && index >= 0)
+            {
+                store.apply(index, {Value::ofInt(slot)});
+                push("/-snap/index", store.answer(index), nullptr);
+            }
+            else if (trigger[0] == 's' && name >= 0 && next >= 0)
+            {
+                text = store.answer(next)[0].s;
+                store.apply(name, {Value::ofString(text)});
+                push(nameAddress, store.answer(name), nullptr);
+            }
+            else if (trigger[0] == 'd' && name >= 0)
+            {
+                store.apply(name, {Value::ofString({})});
+                push(nameAddress, store.answer(name), nullptr);
+            }
+            log.event(std::string("snapshot ") + trigger,
+                      "slot " + std::to_string(slot) + (trigger[0] == 's' ? " as " + quote(text) : std::string()));
+        }
+        else
+            log.event("snapshot trigger ignored", address + " " + std::to_string(slot) + ": no slot 1-64");
+        store.apply(node, {Value::ofInt(0)});
+        push(address, store.answer(node), nullptr);
+    }
 }
 
 void Emulator::subscribe(const Endpoint& peer, const Decoded& d)
@@ -319,12 +382,70 @@ std::vector<char> Emulator::meterBlob(const Subscription& s)
     put(0, static_cast<uint32_t>(countField), 4);
     for (int i = 0; i < values; ++i)
     {
-        // A ramp over the slot's values that moves one step per blob: 0 to -95 dB in 1/256 dB.
+        // The ramp: over the slot's values, moving one step per blob, 0 to -95 dB in 1/256 dB.
         const int16_t level =
-            static_cast<int16_t>(-256 * static_cast<int>((4u * static_cast<unsigned>(i) + s.tick) % 96u));
+            liveMeters ? liveValue(s.slot, i, s.tick)
+                       : static_cast<int16_t>(-256 * static_cast<int>((4u * static_cast<unsigned>(i) + s.tick) % 96u));
         put(4 + 2 * static_cast<size_t>(i), static_cast<uint16_t>(level), 2);
     }
     return buildMessage(alias, {blob});
+}
+
+namespace
+{
+// A slow sweep for the live pattern: 0 up to 1 and back over `period` blobs, value i a little ahead of value i - 1.
+double sweep(int i, uint32_t t, unsigned period = 100)
+{
+    const double u = static_cast<double>((t + 7u * static_cast<unsigned>(i)) % period) / period;
+    return u < 0.5 ? 2.0 * u : 2.0 - 2.0 * u;
+}
+
+int16_t decibels(double db)
+{
+    return static_cast<int16_t>(std::lround(256.0 * db));
+}
+
+// The largest effect-specific reading (values 2-11 of an effect unit's block of meter slot 3) that the panel of an
+// algorithm shows apart from a smaller one; the panels read x = value x 0.000488, so a reading of 1 is 2048.
+double effectReadingTop(const FxAlgorithm* alg)
+{
+    const std::string name = alg == nullptr ? std::string() : alg->name;
+    if (name == "LIM")
+        return 0.1; // the limiter's bars are full at 20 / 192
+    if (name.rfind("HLD", 0) == 0 || name.rfind("DNM", 0) == 0)
+        return 0.6; // 22 needle frames at 34.13 per unit
+    if (name.rfind("PRN", 0) == 0)
+        return 0.95; // 32 frames at 32.5 per unit
+    return 1.0;      // de-esser arcs, the imager light, the band meters and everything else
+}
+} // namespace
+
+int16_t Emulator::liveValue(int slot, int i, uint32_t t) const
+{
+    const double x = sweep(i, t);
+    const double level = -60.0 + 60.0 * x; // levels from -60 dB to full scale
+    const double reduction = -24.0 * x;    // gain reductions are negative dB
+    switch (slot)
+    {
+        case 0:
+            return decibels(i == 2 || i == 3 ? reduction : level);
+        case 3:
+        {
+            const int k = i % 14;
+            if (k < 2 || k >= 12)
+                return decibels(level);
+            const FxAlgorithm* alg = effects.algorithmOf(store, i / 14);
+            const double top = effectReadingTop(alg);
+            return static_cast<int16_t>(std::lround(2048.0 * top * x));
+        }
+        case 4:
+            return decibels(-84.0 + 72.0 * x); // analyser bands below full scale
+        case 6:
+        case 7:
+            return decibels(reduction);
+        default:
+            return decibels(level);
+    }
 }
 
 void Emulator::runMeters(Ms now)

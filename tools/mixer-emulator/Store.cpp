@@ -1,6 +1,7 @@
 // The parameter store: fixture parsing, lookup by address, node answers and sets, parameter text and dumps.
 #include "Store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -183,6 +184,16 @@ static bool parseLaw(const std::vector<std::string>& words, size_t first, Law& l
     const size_t extra = words.size() - first - 1;
     if (kind == "enum" && extra == 0)
         law.kind = Law::Enum;
+    else if (kind == "enum" && extra == 1)
+    {
+        law.kind = Law::Enum;
+        int32_t texts = 0;
+        if (!parseInt(words[first + 1], texts) || texts < 1)
+            return false;
+        law.steps = texts;
+    }
+    else if (kind == "inert" && extra == 0)
+        law.kind = Law::Inert;
     else if (kind == "fader" && extra == 1)
     {
         law.kind = Law::Fader;
@@ -387,29 +398,31 @@ int Store::apply(int node, const std::vector<Value>& args)
     int stored = 0;
     for (size_t k = 0; k < args.size() && k < targets.size(); ++k)
     {
-        Value& v = nodes[static_cast<size_t>(targets[k])].value;
+        Node& leaf = nodes[static_cast<size_t>(targets[k])];
+        Value& v = leaf.value;
         const Value& a = args[k];
-        if (v.tag == 's')
-        {
-            if (a.tag != 's')
-                continue;
-            v.s = a.s;
-        }
-        else if (a.tag == 'i' || a.tag == 'f')
-        {
-            if (v.tag == 'i')
-                v.i = a.tag == 'i' ? a.i : static_cast<int32_t>(std::lround(std::isfinite(a.f) ? a.f : 0.0f));
-            else
-            {
-                float f = a.tag == 'f' ? a.f : static_cast<float>(a.i);
-                v.f = std::isfinite(f) ? std::fmin(1.0f, std::fmax(0.0f, f)) : 0.0f;
-            }
-        }
-        else
+        if (a.tag != v.tag || leaf.law.kind == Law::Inert)
             continue;
+        if (v.tag == 's')
+            v.s = a.s;
+        else if (v.tag == 'i')
+            v.i =
+                leaf.law.kind == Law::Enum && leaf.law.steps > 0 ? std::max(0, std::min(leaf.law.steps - 1, a.i)) : a.i;
+        else
+            v.f = std::isfinite(a.f) ? std::fmin(1.0f, std::fmax(0.0f, a.f)) : 0.0f;
         ++stored;
     }
     return stored;
+}
+
+bool Store::define(int node, const Value& v, const Law& law)
+{
+    Node& n = nodes[static_cast<size_t>(node)];
+    if (!n.leaf)
+        return false;
+    n.value = v;
+    n.law = law;
+    return true;
 }
 
 static double faderDb(int p, int n)
@@ -432,6 +445,8 @@ std::string Store::leafText(const Node& n) const
     char buf[64];
     if (v.tag == 's')
         return "\"" + v.s + "\"";
+    if (n.law.kind == Law::Inert)
+        return "0";
     if (v.tag == 'i')
     {
         std::snprintf(buf, sizeof buf, n.law.kind == Law::Enum ? "#%d" : "%d", v.i);
@@ -506,7 +521,10 @@ std::string Store::dump(const std::string& prefix) const
         switch (n.law.kind)
         {
             case Law::Enum:
-                out += " enum";
+                out += n.law.steps > 0 ? " enum " + std::to_string(n.law.steps) : std::string(" enum");
+                break;
+            case Law::Inert:
+                out += " inert";
                 break;
             case Law::Linear:
             case Law::Log:

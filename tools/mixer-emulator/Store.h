@@ -28,10 +28,11 @@ struct Law
     enum Kind
     {
         Plain,  // integers as decimal numbers, texts in quotes, floats as the normalised value
-        Enum,   // "#index"
+        Enum,   // "#index"; with `steps` texts (0: not known) a set is clamped into 0 to steps - 1
         Linear, // lo + v * (hi - lo)
         Log,    // lo * (hi / lo) ^ v
-        Fader   // the four-segment dB law over `steps` positions
+        Fader,  // the four-segment dB law over `steps` positions
+        Inert   // a slot without meaning (an effect slot beyond its algorithm's count): it keeps its value, "0"
     };
     Kind kind = Plain;
     double lo = 0.0, hi = 0.0;
@@ -57,9 +58,15 @@ public:
     // The values a request for the node is answered with: the leaf itself, or the node's leading leaves.
     std::vector<Value> answer(int node) const;
 
-    // Applies the arguments of a set to the node as answer() orders them; surplus arguments and arguments of a
-    // type the leaf cannot take are skipped. Returns the number of arguments stored.
+    // Applies the arguments of a set to the node as answer() orders them. Surplus arguments, arguments whose type is
+    // not the leaf's own (an int for a float, a float for an int, a text for a number or the reverse) and arguments
+    // for inert leaves are skipped; floats are clamped to 0..1 and enumerations of a known count to their texts.
+    // Returns the number of arguments stored.
     int apply(int node, const std::vector<Value>& args);
+
+    // Gives a leaf another type, value and law (an effect slot whose algorithm changed). False for a node that is not
+    // a leaf.
+    bool define(int node, const Value& v, const Law& law);
 
     // The node's answer as one line of parameter text: "/path v1 v2 ...".
     std::string textLine(int node) const;

@@ -3,17 +3,23 @@
 
 A line reads `ADDRESS ,T VALUE [LAW]`: T is i (integer or enumeration), f (normalised 0..1) or s (quoted text).
 The optional LAW tells the emulator how to write the value as parameter text for "node" answers:
-`enum`, `lin MIN MAX STEPS`, `log MIN MAX STEPS` or `fader STEPS`; integers and strings need none.
+`enum TEXTS`, `lin MIN MAX STEPS`, `log MIN MAX STEPS`, `fader STEPS` or `inert` (an effect slot beyond its
+algorithm's count, which keeps its 0); integers, strings and floats of no known law need none.
 Leaves appear in the mixer's child order, so a node's leading parameters are the lines that follow its path.
 Several leaves of the preferences branch share a name; they are listed as repeated lines, in order.
 
-Usage: gen_fixture.py [OUTPUT]   (default: default.fixture beside this script)
+Also writes the emulator's compiled table of the 61 effect algorithms (FxCatalogue.inc, from fxtable.py), with which
+it types an effect unit's parameter slots whenever the unit's type changes.
+
+Usage: gen_fixture.py [OUTPUT [CATALOGUE]]   (defaults: default.fixture and FxCatalogue.inc beside this script)
 """
 
 import math
 import os
 import struct
 import sys
+
+import fxtable
 
 ONOFF = ["OFF", "ON"]
 
@@ -22,7 +28,7 @@ class Leaf:
     """One parameter: its law and its default, turned into the OSC tag and value the mixer stores."""
 
     def __init__(self, kind, *, texts=None, lo=0, hi=0, steps=0, length=0, default=None):
-        self.kind = kind  # enum, int, lin, log, fader, str
+        self.kind = kind  # enum, int, lin, log, fader, str; plain (a float without law), inert (an unused slot)
         self.texts = texts
         self.lo, self.hi, self.steps, self.length = lo, hi, steps, length
         self.default = default
@@ -64,12 +70,16 @@ class Leaf:
         raise ValueError(self.kind)
 
     def line(self, path):
+        if self.kind == "plain":
+            return f"{path} ,f 0"
+        if self.kind == "inert":
+            return f"{path} ,f 0 inert"
         if self.kind == "str":
             text = self.default or ""
             assert len(text) <= self.length and '"' not in text and "\\" not in text
             return f'{path} ,s "{text}"'
         if self.kind in ("enum", "int"):
-            law = " enum" if self.kind == "enum" else ""
+            law = f" enum {len(self.texts)}" if self.kind == "enum" else ""
             return f"{path} ,i {self.position()}{law}"
         top = self.steps - 1
         value = 0.0 if top == 0 else struct.unpack("f", struct.pack("f", self.position() / top))[0]
@@ -142,42 +152,29 @@ RTASRC = ([f"Ch{n:02d}" for n in range(1, 17)] + ["Aux"] + [f"Fx{n}" for n in ra
           + [f"Bus{n}" for n in range(1, 7)] + [f"Send{n}" for n in range(1, 5)] + ["LR", "MON"])
 KEYSOLO = ["OFF"] + [f"G{n:02d}" for n in range(1, 17)] + [f"D{n:02d}" for n in range(1, 17)] \
     + [f"DB{n}" for n in range(1, 7)] + ["DLR"]
-FXTYPES = ["HALL", "AMBI", "RPLT", "ROOM", "CHAM", "PLAT", "VREV", "VRM", "GATE", "RVRS", "DLY", "3TAP", "4TAP",
-           "CRS", "FLNG", "PHAS", "DIMC", "FILT", "ROTA", "PAN", "SUB", "D/RV", "CR/R", "FL/R", "D/CR", "D/FL",
-           "MODD", "GEQ2", "GEQ", "TEQ2", "TEQ", "DES2", "DES", "P1A", "P1A2", "PQ5", "PQ5S", "WAVD", "LIM", "KWB",
-           "KWB2", "HLD", "HLD1M", "HLD2", "DNM", "DNM2", "PRN", "PRN2", "ENH2", "ENH", "EXC2", "EXC", "IMG", "MRL",
-           "SBR", "AMP2", "AMP", "DRV2", "DRV", "PIT2", "PIT"]
-DLYFACTOR = ["1/4", "3/8", "1/2", "2/3", "1", "4/3", "3/2", "2", "3"]
-
-# Effect algorithms whose every row is known: (min, max, steps, default); steps < 0 is logarithmic, a list is an
-# enumeration (texts, default index).
-FXROWS = {
-    "HALL": [(0, 200, 101, 20), (0.2, 5, -51, 1.57), (2, 100, 50, 60), (1000, 20000, -25, 5740), (1, 30, 30, 25),
-             (-12, 12, 49, 0), (10, 500, -51, 83), (200, 20000, -51, 7200), (0.5, 2, -51, 0.95), (0, 50, 51, 25),
-             (0, 250, 51, 50), (0, 100, 21, 30)],
-    "DLY": [(0, 100, 51, 100), (1, 3000, 3000, 223), (["ST", "X", "M"], 1), (DLYFACTOR, 4), (DLYFACTOR, 4),
-            (-100, 100, 201, 13), (10, 500, -51, 10), (200, 20000, -51, 20000), (10, 500, -51, 97),
-            (0, 100, 51, 30), (0, 100, 51, 30), (200, 20000, -51, 20000)],
-    "GEQ": [(-15, 15, 61, 0)] * 32,
-}
+FXTYPES = [name for name, _ in fxtable.ALGORITHMS]
 FXDEFAULT = ["HALL", "DLY", "GEQ", "HALL"]
 
 
+def fxleaf(row):
+    """The leaf of one effect algorithm row (fxtable.rows)."""
+    if row[0] == "enum":
+        return enum(row[1], row[2])
+    law, default = row[1], row[2]
+    if law is None:
+        return Leaf("plain")
+    lo, hi, steps = law
+    if steps < 0:
+        return log(lo, hi, -steps, default)
+    return lin(lo, hi, steps, default)
+
+
 def fxpar(alg):
-    rows = FXROWS[alg]
+    rows = fxtable.rows(alg)
     out = []
     for k in range(64):
         name = f"{k + 1:02d}"
-        if k >= len(rows):
-            out.append((name, lin(0, 0, 1)))  # an inert slot beyond the algorithm's count
-            continue
-        row = rows[k]
-        if isinstance(row[0], list):
-            out.append((name, enum(row[0], row[1])))
-        elif row[2] < 0:
-            out.append((name, log(row[0], row[1], -row[2], row[3])))
-        else:
-            out.append((name, lin(row[0], row[1], row[2], row[3])))
+        out.append((name, fxleaf(rows[k]) if k < len(rows) else Leaf("inert")))
     return out
 
 
@@ -399,13 +396,43 @@ def walk(node, path, out):
             walk(child, p, out)
 
 
+def catalogue():
+    """The emulator's compiled table of the effect algorithms: C++ initialisers for `fxAlgorithms` and `fxRows`."""
+    algs, rows = [], []
+    for name, count in fxtable.ALGORITHMS:
+        algs.append(f'    {{"{name}", {count}, {len(rows)}}},')
+        for k, row in enumerate(fxtable.rows(name)):
+            leaf = fxleaf(row)
+            if leaf.kind == "enum":
+                texts, start = len(leaf.texts), leaf.position()
+                rows.append(f"    {{'i', Law::Enum, 0, 0, {texts}, {start}, 0.0f}}, // {name} {k + 1}")
+            elif leaf.kind == "plain":
+                rows.append(f"    {{'f', Law::Plain, 0, 0, 0, 0, 0.0f}}, // {name} {k + 1}")
+            else:
+                value = leaf.line("").split()[1]  # the fixture's text of the start value
+                value += "" if "." in value or "e" in value else ".0"
+                kind = "Law::Log" if leaf.kind == "log" else "Law::Linear"
+                rows.append(f"    {{'f', {kind}, {num(leaf.lo)}, {num(leaf.hi)}, {leaf.steps}, 0, {value}f}},"
+                            f" // {name} {k + 1}")
+    return "\n".join([
+        "// The effect algorithms in mixer type order (name, parameter count, first row) and their parameter rows",
+        "// (tag, law, minimum, maximum, steps or texts, start index of an enumeration, start value of a float).",
+        "// Written by gen_fixture.py from fxtable.py; regenerate instead of editing.",
+        "const FxAlgorithm fxAlgorithms[] = {", *algs, "};", "",
+        "const FxRow fxRows[] = {", *rows, "};", ""])
+
+
 def main():
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "default.fixture")
+    here = os.path.dirname(os.path.abspath(__file__))
+    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "default.fixture")
+    table = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "FxCatalogue.inc")
     lines = ["# Default state of the emulated mixer: one parameter per line, in the mixer's child order.",
              "# Written by gen_fixture.py; regenerate instead of editing."]
     walk(tree(), "", lines)
     with open(target, "w", encoding="ascii") as f:
         f.write("\n".join(lines) + "\n")
+    with open(table, "w", encoding="ascii") as f:
+        f.write(catalogue())
 
 
 if __name__ == "__main__":
