@@ -1,7 +1,7 @@
 // The snapshot and recorder pages on the real link, queue and synchronisation against the emulator of a model with
-// the recorder: a snapshot saved into an empty slot and one loaded (the emulator only stores the triggers, so the
-// test pushes the mixer's answers), and a USB folder opened and a track in it loaded and played (the emulator lists
-// no folders by itself, so the test pushes the new listing and the tape times).
+// the recorder: a snapshot saved into an empty slot and one loaded (the emulator names the slot, makes the loaded one
+// current and puts each trigger back at 0), and a USB folder opened and a track in it loaded and played (the emulator
+// lists no folders by itself, so the test pushes the new listing and the tape times).
 #include "e2e/sync_harness.h"
 
 #include "controls/controls_fixture.h"
@@ -72,6 +72,15 @@ protected:
         return waitFor([&] { return emulator.stores(address, text); });
     }
     void push(const std::string& what) { ASSERT_TRUE(emulator.command("push " + what)); }
+    // The values the mixer received in sets of `address`, in order.
+    std::vector<std::string> setsOf(const std::string& address) const
+    {
+        std::vector<std::string> values;
+        for (const auto& e : received())
+            if (e.address == address && !e.tags.empty())
+                values.push_back(e.firstArg);
+        return values;
+    }
 
     template <class T> static T& part(juce::Component& parent, const juce::String& name)
     {
@@ -110,24 +119,20 @@ TEST_F(SnapshotRecorderE2E, ASnapshotIsSavedIntoAnEmptySlotAndAnotherLoaded)
     EXPECT_EQ(dialogs.asked[0].message, "4: Doors");
     EXPECT_TRUE(mixerHolds("/-snap/name", "\"Doors\""));
     EXPECT_TRUE(mixerHolds("/-snap/04/scope", "\"-" + std::string(58, '+') + "\""));
-    EXPECT_TRUE(mixerHolds("/-snap/save", " 4"));
+    EXPECT_TRUE(waitFor([&] { return setsOf("/-snap/save") == std::vector<std::string>{"4"}; }));
 
-    // The mixer stores the snapshot, clears its trigger and makes it current.
-    push("/-snap/04/name ,s \"Doors\"");
-    push("/-snap/save ,i 0");
-    push("/-snap/index ,i 4");
-    EXPECT_TRUE(waitFor([&] { return snapshotPage->getCurrentRow() == 3 && root->snap->save->getInt() == 0; }));
+    // The mixer stores the snapshot under the name and clears its trigger; the loaded one stays current.
+    EXPECT_TRUE(waitFor([&] { return root->snap->save->getInt() == 0 && snapshotPage->getCurrentRow() == 0; }));
     EXPECT_STREQ(root->snap->slot[3]->name->getStringRef(), "Doors");
+    EXPECT_TRUE(mixerHolds("/-snap/04/name", "\"Doors\""));
 
-    // Load "Show" after the question.
+    // Load "Show" after the question: the mixer makes it current and clears the trigger.
     snapshotPage->cellClicked(1, 2, event);
     click(part<juce::Button>(*snapshotPage, "Load"));
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[1].title, "Load snapshot: ");
-    EXPECT_TRUE(mixerHolds("/-snap/load", " 2"));
-    push("/-snap/load ,i 0");
-    push("/-snap/index ,i 2");
     EXPECT_TRUE(waitFor([&] { return snapshotPage->getCurrentRow() == 1 && root->snap->load->getInt() == 0; }));
+    EXPECT_EQ(setsOf("/-snap/load"), std::vector<std::string>{"2"});
     EXPECT_EQ(part<juce::TextEditor>(*snapshotPage, "snapshot name").getText(), "Show");
 }
 
