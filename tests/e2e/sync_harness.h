@@ -13,6 +13,7 @@
 #include "link/connect.h"
 #include "link/link_test_support.h"
 #include "model/pfactory_root.h"
+#include "model/pfactory_status.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -373,6 +374,25 @@ protected:
         return all.size();
     }
 
+    // Waits until the program has taken every answer the mixer sent so far: the mixer is given a text to hold, the
+    // program asks for it last, and once it is in the tree every answer sent before it has been queued and applied.
+    // `each` runs on every turn of the wait (to hand records to a page). Message thread.
+    void awaitAnswers(const std::function<void()>& each = {})
+    {
+        const std::string mark = "mark " + std::to_string(++answerMarks);
+        ASSERT_TRUE(emulator.command("set /-stat/networks/10/ssid ,s \"" + mark + "\""));
+        link->send_text("/-stat/networks/10/ssid");
+        ASSERT_TRUE(pumpUntil(
+            [&]
+            {
+                if (each)
+                    each();
+                return root->stat->networks[9]->ssid->getStringRef() == mark;
+            }))
+            << "the marker never arrived";
+        drainQueue();
+    }
+
     EmulatorProcess emulator;
     juce::File logFile;
     RigListener listener;
@@ -385,5 +405,6 @@ protected:
     std::unique_ptr<OscSub> subs;
     std::unique_ptr<OscComBinding> binding;
     std::unique_ptr<OscSync> sync;
+    int answerMarks = 0;
 };
 } // namespace corvel::test

@@ -17,6 +17,7 @@ const char* helpText = R"(commands (PATTERN is a glob on the answer's OSC addres
   drop PATTERN N            drop the next N answers that match
   delay PATTERN MS          delay matching answers (0 ends the rule)
   answer-as PATTERN [ADDR]  answer matching requests under ADDR (no ADDR ends the rule)
+  hold PATTERN              keep matching answers back     release PATTERN   end the rule, send what it kept
   twice on|off              send every answer twice
   meters-stop SECONDS       no meter blobs for a while     silent SECONDS   no answer at all for a while
   meters ramp|live          blobs of the ramp the tests check, or a slow sweep in each stream's own range
@@ -184,6 +185,25 @@ bool Emulator::command(const std::string& line, std::string& out, std::string& e
                      delays.end());
         if (x > 0)
             delays.push_back({pattern, 0, static_cast<int>(x), {}});
+    }
+    else if (cmd == "hold" && w.size() == 2)
+    {
+        const std::string pattern = word(w, 1);
+        if (std::none_of(holds.begin(), holds.end(), [&](const Rule& r) { return r.pattern == pattern; }))
+            holds.push_back({pattern, 0, 0, {}});
+    }
+    else if (cmd == "release" && w.size() == 2)
+    {
+        const std::string pattern = word(w, 1);
+        holds.erase(std::remove_if(holds.begin(), holds.end(), [&](const Rule& r) { return r.pattern == pattern; }),
+                    holds.end());
+        std::vector<std::pair<std::string, Pending>> keep;
+        for (auto& [rule, p] : held)
+            if (rule == pattern)
+                sendRaw(p.fd, p.from, p.to, p.bytes, 0, "released");
+            else
+                keep.push_back({rule, p});
+        held.swap(keep);
     }
     else if (cmd == "answer-as" && (w.size() == 2 || w.size() == 3))
     {

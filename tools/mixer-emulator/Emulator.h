@@ -96,7 +96,8 @@ private:
 
     // Knobs.
     bool answerDiscovery = true, answerStatus = true, answerRequests = true, unknownSilent = false, twice = false;
-    std::vector<Rule> drops, delays, renames;
+    std::vector<Rule> drops, delays, renames, holds;
+    std::vector<std::pair<std::string, Pending>> held; // answers held by a hold rule (its pattern), in order
     Ms metersStoppedUntil = 0, silentUntil = 0;
     std::string meterFault;
     int meterFaultLeft = -1;

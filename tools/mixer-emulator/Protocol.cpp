@@ -99,6 +99,14 @@ void Emulator::answer(const Endpoint& to, const std::string& address, const std:
     const auto bytes = buildMessage(sent, args);
     if (bytes.empty())
         return;
+    for (const auto& r : holds)
+        if (fnmatch(r.pattern.c_str(), address.c_str(), 0) == 0)
+        {
+            for (int k = 0; k < (twice ? 2 : 1); ++k)
+                held.push_back({r.pattern, Pending{oscFd, oscLocal, to, bytes}});
+            log.event("held answer", address + " to " + to.text());
+            return;
+        }
     for (int k = 0; k < (twice ? 2 : 1); ++k)
         sendRaw(oscFd, oscLocal, to, bytes, delay);
 }
