@@ -1,6 +1,7 @@
 // The modulation delay's panel on the real queue and link against the emulator: opened right after an online type
 // change, while the slot still holds placeholders, it sends the mixer nothing; the mixer's reverb type arriving later
-// lights its button without an answer; a click on an LED button sends that one enumeration and nothing else.
+// lights its button without an answer; a click on an LED button sends that one enumeration and nothing else, and
+// after the mixer's answer that button is still the one lit.
 #include "e2e/sync_harness.h"
 
 #include "controls/buttoncontrol.h"
@@ -114,12 +115,19 @@ TEST_F(ModDelayOpenE2E, OpeningAfterAnOnlineTypeChangeSendsNothingAndAClickSends
     EXPECT_TRUE(panel->widgetAs<FxButton>(Cfxmoddelay::firstLed + 7)->getToggleState());
     EXPECT_EQ(effectSetsFrom(opened), std::vector<std::string>{});
 
-    // "2/3" sends Factor alone, once, and the emulator's answer (in the float form its fixture keeps for the slot)
-    // draws no reply either.
+    // "2/3" sends Factor alone, once, and the mixer's answer draws no reply either. After it, Factor is still at
+    // "2/3", the only one of its four lights that is lit, and the reverb type still lights "HALL".
     const size_t clicked = received().size();
     click(*panel->getWidget(Cfxmoddelay::firstLed + 2));
     settle();
+    awaitAnswers([&] { deliver(); });
     settle();
     EXPECT_EQ(effectSetsFrom(clicked), std::vector<std::string>{"/fx/1/par/02 2"});
+    EXPECT_TRUE(emulator.stores("/fx/1/par/02", ",i 2"));
+    EXPECT_EQ(unit.par[1]->getInt(), 2);
+    for (int b = 0; b < 4; ++b)
+        EXPECT_EQ(panel->widgetAs<FxButton>(Cfxmoddelay::firstLed + b)->getToggleState(), b == 2) << "light " << b;
+    EXPECT_TRUE(panel->widgetAs<FxButton>(Cfxmoddelay::firstLed + 7)->getToggleState());
+    EXPECT_EQ(unit.par[8]->getInt(), 2);
 }
 } // namespace corvel::test

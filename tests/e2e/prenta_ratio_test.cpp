@@ -1,7 +1,7 @@
 // The Prenta compressor's panel on the real queue and link against the emulator: opening its editor after a type
 // change (the slot still holding zeros), the mixer switching the ratio to ALL and back and the effect off and on, and
 // the dual algorithm's side switch send the mixer no ratio and no On: the panel's ratio, ALL and OUT buttons follow
-// locally. Only a click on a ratio or ALL button sends the ratio.
+// locally. Only a click on a ratio or ALL button sends the ratio, and after the mixer's answer its button stays lit.
 #include "e2e/effects_page_rig.h"
 
 #include "controls/controls_fixture.h"
@@ -19,15 +19,14 @@ constexpr int prn2 = 54;
 class PrentaRatioE2E : public EffectsPageRig
 {
 protected:
-    // The mixer changes effect parameter `index` of the first unit to `position` and tells the editor; waits until
-    // the tree holds it and the page has had the records.
+    // The mixer changes enumeration `index` of the first unit to `position` and tells the editor; waits until the
+    // tree holds it and the page has had the records.
     void mixerSets(int index, int position)
     {
         Cparam* p = root->fx[0]->par[index];
-        const int steps = p->getNumSteps();
+        ASSERT_EQ(p->lawType(), ntEnum);
         char command[64];
-        std::snprintf(command, sizeof command, "push /fx/1/par/%02d ,f %.6f", index + 1,
-                      steps > 1 ? static_cast<double>(position) / (steps - 1) : 0.0);
+        std::snprintf(command, sizeof command, "push /fx/1/par/%02d ,i %d", index + 1, position);
         ASSERT_TRUE(emulator.command(command));
         ASSERT_TRUE(pumpFeeding([&] { return p->getInt() == position; })) << command;
         settle();
@@ -100,9 +99,19 @@ TEST_F(PrentaRatioE2E, TheMixersRatioAndOnAndASideSwitchAreNeverSentBack)
     settle();
     markEnd();
     const std::vector<std::string> sent = effectSetsFrom(clicked);
-    ASSERT_EQ(sent.size(), 1u);
-    // "20" as the enumeration's position or its normalised value.
-    EXPECT_TRUE(sent[0] == "/fx/1/par/06 3" || sent[0].rfind("/fx/1/par/06 0.75", 0) == 0) << sent[0];
+    EXPECT_EQ(sent, std::vector<std::string>{"/fx/1/par/06 3"}) << "\"20\" as the enumeration's index";
     EXPECT_TRUE(dialogs.asked.empty());
+
+    // After the mixer's answer the ratio is still "20": its button alone lit, ALL dark, and nothing more sent.
+    awaitAnswers([&] { feed(); });
+    settle();
+    EXPECT_TRUE(emulator.stores("/fx/1/par/06", ",i 3"));
+    EXPECT_EQ(root->fx[0]->par[5]->getInt(), 3);
+    const int ratioRows[] = {143, 110, 77, 44};
+    for (int b = 0; b < 4; ++b)
+        EXPECT_EQ(buttonAt(504, ratioRows[b])->getToggleState(), b == 3) << "ratio button " << b;
+    EXPECT_FALSE(buttonAt(682, 75)->getToggleState()) << "ALL dark";
+    markEnd();
+    EXPECT_EQ(effectSetsFrom(clicked), sent);
 }
 } // namespace corvel::test
