@@ -348,7 +348,14 @@ TEST_F(EffectEchoE2E, EveryAlgorithmsControlsKeepTheValueSetAfterTheMixersAnswer
         for (Cparam* b : localSlot.fxbtn)
             b->setInt(0);
 
-        // The algorithm chosen online: the mixer gets the type alone.
+        // The algorithm chosen online: the mixer gets the type alone. (A type the unit already holds, left by an
+        // earlier test, would send nothing: another one goes first.)
+        if (root->fx[slot]->type->getInt() == type)
+        {
+            root->fx[slot]->type->setInt(type == 0 ? 1 : 0);
+            awaitAnswersShown();
+            setsSinceLastLook();
+        }
         root->fx[slot]->type->setInt(type);
         awaitAnswersShown();
         EXPECT_EQ(setsSinceLastLook(),

@@ -54,10 +54,16 @@ class EffectMetersLiveE2E : public SyncRig
 TEST_F(EffectMetersLiveE2E, TheDeEsserLimiterImagerAndCompressorMetersMove)
 {
     initializePfactory();
-    startRig({"-c", "meters live"});
+    // The emulator starts with the four algorithms (the editor's own choice below sends nothing where the unit
+    // already holds the type).
+    std::vector<std::string> options = {"-c", "meters live"};
+    for (int u = 0; u < 4; ++u)
+        options.insert(options.end(),
+                       {"-c", "set /fx/" + std::to_string(u + 1) + "/type ,i " + std::to_string(unitTypes[u])});
+    startRig(options);
     ScopedDefaultLook look;
     connectAndSync();
-    // The algorithms chosen online; the emulator reads each unit's readings by its algorithm.
+    // The same algorithms in the editor; the emulator makes each unit's readings by its algorithm.
     for (int u = 0; u < 4; ++u)
         root->fx[u]->type->setInt(unitTypes[u]);
     awaitAnswers();

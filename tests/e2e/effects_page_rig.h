@@ -22,6 +22,8 @@ protected:
     {
         initializePfactory();
         SyncRig::SetUp();
+        // Offline, so that the first algorithm chosen online is a change the mixer hears of.
+        root->fx[0]->type->setInt(0);
     }
     void TearDown() override
     {

@@ -26,6 +26,8 @@ protected:
     {
         initializePfactory();
         SyncRig::SetUp();
+        // Offline, so that choosing the modulation delay online below is a change the mixer hears of.
+        root->fx[0]->type->setInt(0);
         for (Cparam* b : local->effects[0]->fxbtn)
             b->setInt(0);
     }

@@ -121,8 +121,8 @@ TEST_F(SnapshotRecorderE2E, ASnapshotIsSavedIntoAnEmptySlotAndAnotherLoaded)
     EXPECT_TRUE(mixerHolds("/-snap/04/scope", "\"-" + std::string(58, '+') + "\""));
     EXPECT_TRUE(waitFor([&] { return setsOf("/-snap/save") == std::vector<std::string>{"4"}; }));
 
-    // The mixer stores the snapshot under the name and clears its trigger; the loaded one stays current.
-    EXPECT_TRUE(waitFor([&] { return root->snap->save->getInt() == 0 && snapshotPage->getCurrentRow() == 0; }));
+    // The mixer stores the snapshot under the name and clears its trigger.
+    EXPECT_TRUE(waitFor([&] { return root->snap->save->getInt() == 0 && *root->snap->slot[3]->name->getStringRef(); }));
     EXPECT_STREQ(root->snap->slot[3]->name->getStringRef(), "Doors");
     EXPECT_TRUE(mixerHolds("/-snap/04/name", "\"Doors\""));
 

@@ -37,6 +37,8 @@ protected:
     {
         for (Cparam* c : root->localprefs->confirm)
             c->setInt(0);
+        // The mixer's current snapshot 1 arrives as a change, whatever an earlier test left.
+        root->snap->index->setInt(Csnapshot::numSlots);
         startRig();
         osc_comm = link.get();
         snapshotPage = std::make_unique<Csnapshotcontrol>(nullptr);
@@ -127,13 +129,19 @@ TEST_F(SnapshotTriggersE2E, TheNavigatorsGoLoadsOneSnapshotAfterAnother)
         EXPECT_NE(navigator->getNameBox().findColour(juce::TextEditor::textColourId).getARGB(), accent)
             << "not yet the loaded one";
         click(navigator->getGoButton());
-        EXPECT_TRUE(waitFor([&] { return root->snap->index->getInt() == slot && root->snap->load->getInt() == 0; }))
-            << "the mixer did not load the snapshot and clear its trigger";
-        EXPECT_EQ(navigator->getNameBox().findColour(juce::TextEditor::textColourId).getARGB(), accent);
-        EXPECT_EQ(snapshotPage->getCurrentRow(), slot - 1);
+        EXPECT_TRUE(waitFor(
+            [&]
+            {
+                return root->snap->index->getInt() == slot && root->snap->load->getInt() == 0 &&
+                       snapshotPage->getCurrentRow() == slot - 1 &&
+                       navigator->getNameBox().findColour(juce::TextEditor::textColourId).getARGB() == accent;
+            }))
+            << "the mixer did not load the snapshot and clear its trigger, or the pages did not show it";
         EXPECT_TRUE(emulator.stores("/-snap/index", ",i " + std::to_string(slot)));
     }
     markEnd();
+    drainQueue();
+    deliver();
     EXPECT_EQ(snapshotSets(), (std::vector<std::string>{"/-snap/load 2", "/-snap/load 3"}));
 
     // The navigator on the loaded "Encore", its name in the accent; the window's row 3 filled as the current one.
@@ -185,6 +193,8 @@ TEST_F(SnapshotTriggersE2E, SaveAndDeleteInTheSnapshotsWindowWorkAgainAndAgain)
             expected.push_back("/-snap/name " + std::string(s.name));
         expected.push_back(std::string(save ? "/-snap/save " : "/-snap/delete ") + std::to_string(s.row + 1));
     }
+    drainQueue();
+    deliver();
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(emulator.stores("/-snap/05/name", "\"Doors 3\""));
     EXPECT_TRUE(emulator.stores("/-snap/06/name", "\"\""));
