@@ -2,10 +2,10 @@
 
 Each of the 61 algorithms (in mixer type order, the value of /fx/N/type) has a parameter count and one row per
 parameter. A row is an enumeration (stored as an integer, with its number of texts) or a float (stored normalised
-0..1). Where the mixer's documentation gives a row's law (minimum, maximum, steps, linear or logarithmic) the row
-carries it, so that "node" text shows the value in its units; where it also gives a default, a type change starts the
-row there. Every other float row has no law (its "node" text is the normalised value) and starts at 0; every
-enumeration without a default starts at its first text.
+0..1). Where a row's law is known (minimum, maximum, steps, linear or logarithmic) the row carries it, so that "node"
+text shows the value in its units; where its default is known too, a type change starts the row there. Every other
+float row has no law (its "node" text is the normalised value) and starts at 0; every enumeration without a default
+starts at its first text.
 
 gen_fixture.py writes the default fixture's effect slots from these rows, and the emulator's compiled table
 (FxCatalogue.inc) with them.
