@@ -40,16 +40,20 @@ void state_initialize();
 juce::File state_getFile();
 
 // Writes the mixer tree (without its "-" branches) and then /-localprefs into the state file, replacing the old file
-// whole: the text goes to a temporary file in the same folder, which is then renamed over the old one, so the file
-// is always either the old one or the new one. False when the text did not fit the buffer or the folder or file
-// could not be written; the old file is then left as it was. GUI thread.
+// whole with replaceWhole, so the file is always either the old one or the new one. False when the text did not fit
+// the buffer or the file could not be written; the old file is then left as it was. GUI thread.
 bool state_saveall();
 
-// Replaces the file `target` with `size` bytes of `data`, whole: the bytes go to a hidden temporary file in the same
-// folder (created when missing), which is then renamed over the target, so the target is at every moment either the
-// old file or the new one. False when the folder could not be made, the bytes could not be written or the rename
-// failed (the target is a folder, say); the old file is then left as it was. The state file and the scene and preset
-// files are written this way. Any thread.
+// Replaces the file `target` with `size` bytes of `data`, whole, so that it is at every moment either the old file or
+// the new one. A symbolic link is followed, through a chain of at most 40 links (a relative target taken from the
+// folder of the link that names it), and the file it ends at is replaced; the links stay as they are. The bytes go to
+// a hidden temporary file in the folder the file really lies in, which is then renamed over it; an existing file's
+// permission bits (and its group, where the owner may give it) are the temporary file's before its first byte. A
+// missing folder is created only when no link led to it. False, with nothing written, for a loop or a longer chain,
+// a target that exists and is not a regular file (a folder, a FIFO, a device), a folder that is missing or cannot be
+// written, or a failed write or rename; the old file is then left as it was. The rename gives the name a new file:
+// other hard links to the old one keep the old text, and its extended attributes are not carried over. The state
+// file and the scene and preset files are written this way. Any thread.
 bool replaceWhole(const juce::File& target, const char* data, int size);
 
 // The failures to write the state file not taken yet, for the application to show the user: one line "state file

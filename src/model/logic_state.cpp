@@ -1,18 +1,14 @@
-// The state file (always replaced whole, through a temporary file renamed over the old one), the console defaults by
-// model index, and the loaders of the built-in presets.
+// The state file (always replaced whole, by `replaceWhole`), the console defaults by model index, and the loaders of
+// the built-in presets.
 #include "model/logic.h"
 
 #include "model/application.h"
 #include "model/pfactory_root.h"
 #include "model/strings.h"
 
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -23,42 +19,6 @@ char* state_buffer = nullptr;
 juce::StringArray pendingFailures;
 std::function<void()> failureHandler;
 
-// Makes what was renamed into the folder survive a power loss, not only the end of the process.
-void syncFolder(const juce::File& folder)
-{
-    const int fd = ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-} // namespace
-
-// Replaces `target` with the bytes: they are written and synced to a hidden temporary file in the same folder, which
-// is then renamed over the target, so the target is at every moment the old file or the new one, whole. (The
-// framework's replaceWithText renames the temporary file over the target even when writing it failed.)
-bool replaceWhole(const juce::File& target, const char* data, int size)
-{
-    const juce::File folder = target.getParentDirectory();
-    if (!folder.createDirectory().wasOk())
-        return false;
-    juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream out(temporary.getFile());
-        if (!out.openedOk() || !out.write(data, static_cast<size_t>(size)))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    if (std::rename(temporary.getFile().getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-        return false;
-    syncFolder(folder);
-    return true;
-}
-
-namespace
-{
 void setText(Cparam* p, const char* text)
 {
     if (p != nullptr)

@@ -62,8 +62,9 @@ public:
     // message, no change of the working directory. GUI thread.
     bool loadScene2settings(const char* path);
 
-    // Replaces the whole file with `length` bytes of `text` (creating it, and its folder, when missing); false, and
-    // the old file left whole, when it could not be written. GUI thread.
+    // Replaces the whole file with `length` bytes of `text` through replaceWhole (model/logic.h): a link is followed
+    // to the file it names, whose permission bits are kept; a missing file is created, and its folder too when no link
+    // leads there. False, and the old file left whole, when it could not be written. GUI thread.
     bool saveFile(const juce::File& file, const char* text, int length);
     // Dumps `node` with the first `prefix` characters of every path left out into a buffer of dumpBufferSize bytes
     // and saves it like saveFile; false, with nothing written, when the dump did not fit. GUI thread.

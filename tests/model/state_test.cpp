@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -381,5 +382,55 @@ TEST(StateFile, EveryFailedSaveIsReportedWithItsPath)
     EXPECT_TRUE(state_saveall());
     EXPECT_TRUE(state_getFile().existsAsFile());
     EXPECT_TRUE(state_takeWriteFailure().isEmpty());
+}
+} // namespace
+
+namespace
+{
+std::string linkText(const juce::File& link)
+{
+    char text[4096];
+    const ssize_t n = readlink(link.getFullPathName().toRawUTF8(), text, sizeof(text));
+    return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
+}
+
+TEST(StateFile, AStateFileReachedThroughALinkIsWrittenWhereTheLinkLeads)
+{
+    ScopedTempHome home;
+    ScopedMixerTree tree;
+    state_initialize();
+    const juce::File file = state_getFile();
+    // The configuration folder is a link to a folder elsewhere that lacks the program's folder: as on a first start,
+    // the folder is made, inside the linked folder.
+    const juce::File config = home.folder().getChildFile("dotfiles/config");
+    ASSERT_TRUE(config.createDirectory().wasOk());
+    ASSERT_EQ(symlink("dotfiles/config", file.getParentDirectory().getParentDirectory().getFullPathName().toRawUTF8()),
+              0);
+    ASSERT_TRUE(state_saveall());
+    EXPECT_TRUE(config.getChildFile(".Corvel-Edit/CorvelEdit.init").existsAsFile());
+
+    // The state file a relative link, taken from the folder it really lies in (dotfiles/config/.Corvel-Edit), to a
+    // private file kept elsewhere.
+    const juce::File kept = home.folder().getChildFile("keep/corvel.init");
+    ASSERT_TRUE(kept.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE(kept.replaceWithText("old"));
+    ASSERT_EQ(chmod(kept.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE(file.deleteFile());
+    ASSERT_EQ(symlink("../../../keep/corvel.init", file.getFullPathName().toRawUTF8()), 0);
+    tree->ch[0]->config->name->setString("Linked");
+    ASSERT_TRUE(state_saveall());
+    EXPECT_EQ(linkText(file), "../../../keep/corvel.init");
+    EXPECT_EQ(kept.loadFileAsString().toStdString(), stateText(*tree));
+    struct stat info = {};
+    ASSERT_EQ(stat(kept.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    // A link into a folder that is not there: reported, and nothing is made.
+    ASSERT_TRUE(file.deleteFile());
+    ASSERT_EQ(symlink("../../../gone/corvel.init", file.getFullPathName().toRawUTF8()), 0);
+    EXPECT_FALSE(state_saveall());
+    EXPECT_FALSE(home.folder().getChildFile("gone").exists());
+    EXPECT_EQ(linkText(file), "../../../gone/corvel.init");
+    EXPECT_EQ(state_takeWriteFailure(), "state file could not be written: " + file.getFullPathName());
 }
 } // namespace
