@@ -19,10 +19,18 @@ const char* const scenefile_filter = "*.scn";
 const char* const presetfile_filter = "*.chn";
 const char* const effectfile_filter = "*.efx";
 
-// The file filter without its "*.": the extension forced on a chosen file.
+// The file filter without its "*.": the extension of a kind's files.
 const char* extensionOf(const char* filter)
 {
     return filter + 2;
+}
+
+// A chosen file with the kind's extension: kept as chosen when its extension is the kind's in any case (SHOW1.SCN,
+// copied from a system that writes capitals), otherwise given the extension in place of any other.
+juce::File withKindExtension(const juce::File& file, const char* extension)
+{
+    return file.getFileExtension().equalsIgnoreCase(juce::String(".") + extension) ? file
+                                                                                   : file.withFileExtension(extension);
 }
 
 // The strip captions of the paste call-out.
@@ -269,7 +277,7 @@ juce::File Cpreset::chooseFileToSave(const juce::String& title, const juce::File
         fileDialogs().chooseFile(Cfiledialogs::Tchoice::save, title, start, juce::String("*.") + extension);
     if (file == juce::File())
         return {};
-    file = file.withFileExtension(extension);
+    file = withKindExtension(file, extension);
     if (file.existsAsFile())
     {
         osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
@@ -288,7 +296,7 @@ juce::File Cpreset::chooseFileToOpen(const juce::String& title, const char* exte
 {
     const juce::File file = fileDialogs().chooseFile(
         Cfiledialogs::Tchoice::open, title, juce::File::getCurrentWorkingDirectory(), juce::String("*.") + extension);
-    return file == juce::File() ? juce::File() : file.withFileExtension(extension);
+    return file == juce::File() ? juce::File() : withKindExtension(file, extension);
 }
 
 juce::File Cpreset::chooseSceneKindFile(const juce::String& title, const char* extension)

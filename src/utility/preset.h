@@ -5,7 +5,7 @@
 // Design note. The user's choices go through the file dialogs of utility/fileio.h, modal on the GUI thread; records
 // keep arriving while a dialog is open, so an operation takes the strip, the kind and the slot it works on before it
 // asks. Every save builds its text in a buffer of its own, so the copy buffer changes only by Copy. A save asks one
-// overwrite question for the name that will really be written (after its extension is forced). A dialog started
+// overwrite question for the name that will really be written (after its extension is completed). A dialog started
 // from a call-out runs from `preset` after the call-out has been dismissed, since closing the modal components (as
 // the link does when it connects) deletes a call-out at any time.
 #pragma once
@@ -75,10 +75,11 @@ public:
     Cfileio& getFileio() { return *fileio; }
 
 private:
-    // The save dialog: the chooser, the extension forced, the overwrite question for that final name, and the working
-    // directory moved to the folder of a file that existed. The default juce::File when nothing is to be written.
+    // The save dialog: the chooser, the extension completed (a name whose extension is the kind's in any case is kept
+    // as chosen), the overwrite question for that final name, and the working directory moved to the folder of a
+    // file that existed. The default juce::File when nothing is to be written.
     juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const char* extension);
-    // The open dialog with the extension forced; the default juce::File for Cancel.
+    // The open dialog with the extension completed as in a save; the default juce::File for Cancel.
     juce::File chooseFileToOpen(const juce::String& title, const char* extension);
     // The open dialog of a scene, effect preset or routing file: a name that names nothing shows the "Failed to open
     // scene file..." box, a folder ends silently, a file moves the working directory to its folder. The file to
