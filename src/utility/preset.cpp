@@ -10,6 +10,7 @@
 #include "model/pfactory_root.h"
 #include "surface/channelstrip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -189,6 +190,82 @@ bool renumberBands(char* text, int length, int target)
         return true;
     }
     return false;
+}
+
+// How a copied "/mix" line is made to fit the target strip. Its values go by position: on, fader, lr, pan on strips
+// 0-26; on, fader, pan on the main LR, which has no lr.
+enum class TmixFit
+{
+    asCopied,
+    dropLr,   // from a strip with lr onto one whose third value is its pan
+    insertLr, // from a strip whose third value is its pan onto one with lr, which is left unchanged
+};
+
+TmixFit mixFit(int source, int target)
+{
+    if (source < 0 || source >= numStrips || target < 0 || target >= numStrips)
+        return TmixFit::asCopied;
+    const Cchmix& from = *root->ch[source]->mix;
+    const Cchmix& to = *root->ch[target]->mix;
+    if (from.lr != nullptr && to.lr == nullptr && to.pan != nullptr)
+        return TmixFit::dropLr;
+    if (from.lr == nullptr && from.pan != nullptr && to.lr != nullptr)
+        return TmixFit::insertLr;
+    return TmixFit::asCopied;
+}
+
+// Whether a copied line is the "/mix" line itself (not one of its send lines).
+bool isMixLine(const char* line, int length)
+{
+    const int at = length > 0 && line[0] == '/' ? 1 : 0;
+    return length >= at + 3 && std::memcmp(line + at, "mix", 3) == 0 && (length == at + 3 || line[at + 3] == ' ');
+}
+
+// The end of the word that starts after the blanks at `from`: a run of non-blank characters, or a text in double
+// quotes with its quotes. -1 when the line holds no further word (or `from` is -1).
+int wordEnd(const char* line, int length, int from)
+{
+    if (from < 0)
+        return -1;
+    int at = from;
+    while (at < length && line[at] == ' ')
+        ++at;
+    if (at >= length)
+        return -1;
+    if (line[at] == '"')
+    {
+        ++at;
+        while (at < length && line[at] != '"')
+            ++at;
+        return at < length ? at + 1 : length;
+    }
+    while (at < length && line[at] != ' ')
+        ++at;
+    return at;
+}
+
+// Appends a "/mix" line, without its line end, to `out` fitted to the target: its third value dropped with the blanks
+// in front of it, or the reader's "unchanged" value "\" put in front of it, which needs two bytes more than the line.
+// A line without a third value stays as it is. Returns the bytes appended.
+int appendMixLine(const char* line, int length, TmixFit fit, char* out)
+{
+    const int second = wordEnd(line, length, wordEnd(line, length, wordEnd(line, length, 0)));
+    const int third = wordEnd(line, length, second);
+    if (fit == TmixFit::asCopied || third < 0)
+    {
+        std::memcpy(out, line, static_cast<size_t>(length));
+        return length;
+    }
+    std::memcpy(out, line, static_cast<size_t>(second));
+    if (fit == TmixFit::dropLr)
+    {
+        std::memcpy(out + second, line + third, static_cast<size_t>(length - third));
+        return second + length - third;
+    }
+    out[second] = ' ';
+    out[second + 1] = '\\';
+    std::memcpy(out + second + 2, line + second, static_cast<size_t>(length - second));
+    return length + 2;
 }
 
 void requestEffectParameters()
@@ -448,6 +525,7 @@ void Cpreset::copy(int)
     if (!complete)
         textLength = 0; // a partial copy would paste some sections silently without the others
     buffer[textLength] = 0;
+    copiedStrip = strip;
     stripRoutingSources(buffer.get(), textLength, strip);
 }
 
@@ -475,7 +553,10 @@ void Cpreset::paste()
 {
     const int target = selectedStrip();
     const char* copied = buffer.get();
-    char* text = new char[static_cast<size_t>(textLength) + 1];
+    const TmixFit fit = mixFit(copiedStrip, target);
+    // Room for the copy and, for every line, the two bytes a fitted "/mix" line may grow by.
+    const int lines = static_cast<int>(std::count(copied, copied + textLength, '\n')) + 1;
+    char* text = new char[static_cast<size_t>(textLength) + 1 + (fit == TmixFit::insertLr ? 2 * lines : 0)];
     int length = 0;
     for (int at = 0; at < textLength;)
     {
@@ -489,8 +570,13 @@ void Cpreset::paste()
             ++end;
         if (copied[at] != '#' && checkLine(copied + at + (copied[at] == '/' ? 1 : 0), 0))
         {
-            std::memcpy(text + length, copied + at, static_cast<size_t>(end - at));
-            length += end - at;
+            if (isMixLine(copied + at, end - at))
+                length += appendMixLine(copied + at, end - at, fit, text + length);
+            else
+            {
+                std::memcpy(text + length, copied + at, static_cast<size_t>(end - at));
+                length += end - at;
+            }
             text[length++] = '\n';
         }
         at = end;

@@ -62,7 +62,8 @@ public:
 
     // Channel copy and paste. copy: the selected strip into the copy buffer, without its routing sources (the
     // argument is not used). paste: the copied sections whose switch (local chan/pastescope) is on, onto the strip
-    // selected now, with the equaliser bands renumbered between four-band and six-band strips. GUI thread.
+    // selected now, with the equaliser bands renumbered between four-band and six-band strips, and the "/mix" line
+    // fitted between the main LR and the strips with an lr switch, by the strip the copy came from. GUI thread.
     void copy(int page);
     void paste();
     // Whether a copied line (without its leading "/") belongs to a section whose paste switch is on. GUI thread.
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<Cfileio> fileio;
     juce::HeapBlock<char> buffer;
     int textLength = 0;
+    int copiedStrip = -1; // the strip the copy buffer was copied from; -1 before the first copy
 };
 
 // The file manager; created and deleted by the main content component (MainComponent.cpp).

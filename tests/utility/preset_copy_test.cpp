@@ -184,6 +184,93 @@ TEST_F(PresetTest, ACopyLeavesOutTheRoutingSourcesAndOutlivesPresetSaves)
     EXPECT_EQ(textAt(*root, "ch/02/config/insrc"), insrc);
 }
 
+// The "/mix" values go by position (on, fader, lr, pan on strips 0-26; on, fader, pan on the main LR; on, fader on the
+// effect sends): a paste between the main LR and a strip with lr keeps the pan and leaves the target's lr alone, and
+// a paste between strips of one layout passes the copied line as it is.
+TEST_F(PresetTest, TheMixValuesLandOnTheirOwnParametersBetweenTheMainLrAndOtherStrips)
+{
+    struct Case
+    {
+        const char* label;
+        int source, target;
+    };
+    const Case cases[] = {
+        {"channel onto LR", 0, 31},
+        {"LR onto channel", 31, 2},
+        {"bus onto LR", 21, 31},
+        {"LR onto bus", 31, 22},
+        {"aux return onto LR", 16, 31},
+        {"LR onto effect return", 31, 17},
+        {"channel onto channel", 0, 1},
+        {"bus onto bus", 21, 22},
+        {"LR onto LR", 31, 31},
+        {"effect send onto channel", 27, 3},
+        {"channel onto effect send", 4, 28},
+        {"LR onto effect send", 31, 29},
+    };
+    struct sMix
+    {
+        int on, fader, lr, pan;
+    };
+    const auto set = [](int strip, sMix v)
+    {
+        Cchmix& m = *root->ch[strip]->mix;
+        m.on->setInt(v.on);
+        m.fader->setInt(v.fader);
+        if (m.lr != nullptr)
+            m.lr->setInt(v.lr);
+        if (m.pan != nullptr)
+            m.pan->setInt(v.pan);
+    };
+    const auto mixLine = [this]
+    {
+        preset->copy(0);
+        const std::string text(preset->getCopyText(), static_cast<size_t>(preset->getCopyLength()));
+        const size_t at = text.find("\n/mix ");
+        return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    // Ends of the fader law and a pan that read back to themselves.
+    const sMix copied{1, 1023, 0, 80}, before{0, 0, 1, 10};
+    setSwitches(Mix);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        set(c.source, copied);
+        select(c.source);
+        const std::string sourceLine = mixLine();
+        set(c.target, before);
+        ASSERT_TRUE(drainQueue());
+        select(c.target);
+        preset->paste();
+
+        const Cchmix& from = *root->ch[c.source]->mix;
+        const Cchmix& to = *root->ch[c.target]->mix;
+        const bool panCopied = from.pan != nullptr && to.pan != nullptr;
+        const bool lrCopied = from.lr != nullptr && to.lr != nullptr;
+        const sMix expected{copied.on, copied.fader, lrCopied ? copied.lr : before.lr,
+                            panCopied ? copied.pan : before.pan};
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                return to.on->getInt() == expected.on && to.fader->getInt() == expected.fader &&
+                       (to.pan == nullptr || to.pan->getInt() == expected.pan);
+            }));
+        ASSERT_TRUE(drainQueue());
+        if (to.lr != nullptr)
+        {
+            EXPECT_EQ(to.lr->getInt(), expected.lr);
+        }
+        if (to.pan != nullptr)
+        {
+            EXPECT_EQ(to.pan->getInt(), expected.pan);
+        }
+        if ((from.lr != nullptr) == (to.lr != nullptr) && (from.pan != nullptr) == (to.pan != nullptr))
+        {
+            EXPECT_EQ(mixLine(), sourceLine) << "one layout: the line as copied";
+        }
+    }
+}
+
 bool callOutOpen()
 {
     for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
