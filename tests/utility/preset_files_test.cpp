@@ -237,6 +237,60 @@ TEST_F(PresetTest, AnEffectPresetOfAnotherAlgorithmLoadsCompletely)
     EXPECT_EQ(files.requests.back().filter, "*.efx");
 }
 
+// The routing file holds, in this order, the 16 channels' input sources, the 21 input strips' return sources and the
+// 42 routing outputs (the two main outputs with their source only, the others with source and tap), full paths.
+TEST_F(PresetTest, TheRoutingFileHoldsItsSeventyNineLinesInOrder)
+{
+    // Values of their own, so that a line given the wrong node's values shows.
+    for (int s = 0; s < numInputs; ++s)
+        root->ch[s]->config->insrc->setInt((s * 5 + 3) % root->ch[s]->config->insrc->getNumSteps());
+    for (int s = 0; s < stripFirstBus; ++s)
+        root->ch[s]->config->rtnsrc->setInt((s * 7 + 2) % root->ch[s]->config->rtnsrc->getNumSteps());
+    int k = 0;
+    for (Coutputs* out : root->outputs)
+    {
+        out->src->setInt((++k * 11) % out->src->getNumSteps());
+        if (out->pos != nullptr)
+            out->pos->setInt(k % out->pos->getNumSteps());
+    }
+
+    std::string expected;
+    const auto line = [&](const std::string& path, std::initializer_list<std::string> fields)
+    {
+        expected += path;
+        for (const std::string& field : fields)
+            expected += " " + textAt(*root, (path.substr(1) + "/" + field).c_str());
+        expected += "\n";
+    };
+    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    for (int n = 1; n <= 16; ++n)
+        expected +=
+            "/ch/" + two(n) + "/config/insrc " + textAt(*root, ("ch/" + two(n) + "/config/insrc").c_str()) + "\n";
+    std::vector<std::string> inputs;
+    for (int n = 1; n <= 16; ++n)
+        inputs.push_back("ch/" + two(n));
+    for (const char* r : {"rtn/aux", "rtn/1", "rtn/2", "rtn/3", "rtn/4"})
+        inputs.push_back(r);
+    for (const std::string& strip : inputs)
+        expected += "/" + strip + "/config/rtnsrc " + textAt(*root, (strip + "/config/rtnsrc").c_str()) + "\n";
+    for (int n = 1; n <= 2; ++n)
+        line("/routing/main/" + two(n), {"src"});
+    for (int n = 1; n <= 6; ++n)
+        line("/routing/aux/" + two(n), {"src", "pos"});
+    for (int n = 1; n <= 16; ++n)
+        line("/routing/dremon/" + two(n), {"src", "pos"});
+    for (int n = 1; n <= 18; ++n)
+        line("/routing/usb/" + two(n), {"src", "pos"});
+
+    files.answerWith(inHome("routing"));
+    preset->saveRouting("");
+    const std::string saved = read(inHome("routing.scn"));
+    EXPECT_EQ(heads(saved).size(), 16u + 21u + 42u);
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(files.requests.back().title, "Save as routing (scene) file...");
+    EXPECT_EQ(files.requests.back().filter, "*.scn");
+}
+
 // Hostile lines of every file kind: refused one by one, while the rest of the file still applies.
 TEST_F(PresetTest, ALoadedFileChangesOnlyWhatItNames)
 {
