@@ -153,6 +153,7 @@ private:
     void bindSends();
     void showGraphs();
     void setEqBand(int band);
+    void showAutomixGroup(int group);
     void showDca(int mask);
     void showMutes(int mask);
     void recolourDcaButton(int dca);

@@ -95,14 +95,14 @@ void ChannelDetails::setParams(int s)
         dcaButtons[static_cast<size_t>(n)].setVisible(s < 31);
         muteButtons[static_cast<size_t>(n)].setVisible(s < 31);
     }
-    // The group buttons take their states from the records these re-notifications post.
+    // The group buttons show the tree's memberships; a bind sends nothing to the mixer.
     const Cchannel& ch = *root->ch[s];
     if (input)
-        ch.automix->group->notify();
+        showAutomixGroup(ch.automix->group->getInt());
     if (s < 31)
     {
-        ch.grp->dca->notify();
-        ch.grp->mute->notify();
+        showDca(ch.grp->dca->getInt());
+        showMutes(ch.grp->mute->getInt());
     }
 
     eqCurve.setFreqlines(0);
@@ -183,6 +183,12 @@ void ChannelDetails::calcEqGraph()
     for (int k = 0; k < root->ch[strip]->eq->bands; ++k)
         setEqBand(k);
     eqCurve.repaint();
+}
+
+void ChannelDetails::showAutomixGroup(int group)
+{
+    automixX.setToggleState(group == 1, juce::dontSendNotification);
+    automixY.setToggleState(group == 2, juce::dontSendNotification);
 }
 
 void ChannelDetails::showDca(int mask)
@@ -354,11 +360,7 @@ void ChannelDetails::processMessage(sMSG* msg)
             break;
         case ntAutomix:
             if (input && isParam(p, ch.automix->group))
-            {
-                const int group = ch.automix->group->getInt();
-                automixX.setToggleState(group == 1, juce::dontSendNotification);
-                automixY.setToggleState(group == 2, juce::dontSendNotification);
-            }
+                showAutomixGroup(ch.automix->group->getInt());
             break;
         case ntMix:
             if (strip < 31 && isParam(p, ch.grp->dca))

@@ -190,7 +190,7 @@ void ChannelOutput::setParams(int s)
 
     if (shown.automix)
     {
-        ch->automix->group->notify();
+        showAutomixGroup();
         weightFader.setParam(ch->automix->weight);
         weightBox.setParam(ch->automix->weight);
         automixMeter.initMeter();
@@ -210,10 +210,11 @@ void ChannelOutput::setParams(int s)
         muteButtons[static_cast<size_t>(n)].setVisible(shown.groups);
         showDcaColour(n);
     }
+    // The group buttons show the tree's memberships; a bind sends nothing to the mixer.
     if (shown.groups)
     {
-        ch->grp->dca->notify();
-        ch->grp->mute->notify();
+        showGroupMasks(ch->grp->dca);
+        showGroupMasks(ch->grp->mute);
     }
     repaint();
 }

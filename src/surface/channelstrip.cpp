@@ -200,10 +200,7 @@ void ChannelStrip::setParams(int s)
         if (strip <= lastSurfaceStrip && sendOnFader < ch->mix->sends && ch->mix->send[sendOnFader] != nullptr)
             bindFader(ch->mix->send[sendOnFader]->level);
         else
-        {
             bindFader(ch->mix->fader);
-            followAutomix();
-        }
         mute.setParam(ch->mix->on);
         showMuteGroups();
         setCapColour(ch->config->color->getInt());
@@ -214,8 +211,9 @@ void ChannelStrip::setParams(int s)
     // A re-targeted strip may have shown the selected strip before: its level box and fader mark follow the new one.
     showSelection();
     fader.setStereoMeter((strip >= 16 && strip <= lastSurfaceStrip) || strip == stripMain);
-    if (Cchannel* ch = channelOf(strip); ch != nullptr && ch->automix != nullptr)
-        ch->automix->group->notify();
+    // The automix button and display are shown from the tree: a refresh sends nothing to the mixer.
+    showAutomixGroup();
+    followAutomix();
     checkHardMute();
     resized();
     if (strip > lastSurfaceStrip)

@@ -162,10 +162,9 @@ void MainSection::localprefsRecord(const sMSG& msg)
     const void* ptr = msg.ptr;
     if (ptr == prefs->busnames)
     {
-        // The caption rule runs again for all ten bus and effect-send banks.
-        for (int j = firstBusStrip; j <= lastSendStrip; ++j)
-            if (root->ch[j]->config != nullptr)
-                root->ch[j]->config->name->notify();
+        // The caption rule runs again for all ten bus and effect-send banks; the names themselves are not touched.
+        for (int b = 0; b < mainsection::mainBank; ++b)
+            showBankCaption(b);
     }
     else if (ptr == prefs->xmodel)
         applyModel(prefs->xmodel->getInt());

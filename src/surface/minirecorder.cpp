@@ -185,7 +185,7 @@ void MiniRecorder::processMessage(const sMSG& msg)
         }
     }
     else if (msg.op == ntStat && msg.ptr == s->usbmounted)
-        tape->file->notify();
+        showFileName();
 }
 
 void MiniRecorder::buttonClicked(juce::Button* b)

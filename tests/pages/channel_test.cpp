@@ -336,14 +336,18 @@ TEST_F(DetailsPage, GroupButtonsShowAndWriteTheStripsMemberships)
     ch.grp->dca->setInt(1);
     ch.grp->mute->setInt(0b0101);
     ch.automix->group->setInt(2);
+    forget();
+    // A bind shows the memberships from the tree and posts none of them: online each record would be a write.
     page->setParams(7);
-    deliver(*page);
     EXPECT_TRUE(page->dcaButtons[0].getToggleState());
     EXPECT_FALSE(page->dcaButtons[1].getToggleState());
     EXPECT_TRUE(page->muteButtons[0].getToggleState());
     EXPECT_TRUE(page->muteButtons[2].getToggleState());
     EXPECT_FALSE(page->automixX.getToggleState());
     EXPECT_TRUE(page->automixY.getToggleState());
+    const std::vector<sMSG> bound = posted();
+    for (const Cparam* p : {ch.grp->dca, ch.grp->mute, ch.automix->group})
+        EXPECT_EQ(corvel::test::recordsOf(bound, p), 0) << p->getPath();
 
     corvel::test::click(page->dcaButtons[1]);
     EXPECT_EQ(ch.grp->dca->getInt(), 2) << "a strip moves to DCA 2 only";

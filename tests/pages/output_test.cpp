@@ -74,7 +74,12 @@ TEST_F(OutputPage, EachKindOfStripGetsItsWidgetsAndTheGroupButtonsFollowTheRecor
     ch->grp->dca->setInt(0b0100);
     ch->grp->mute->setInt(0b1001);
     ch->automix->group->setInt(2);
-    show(3);
+    forget();
+    // The bind shows the memberships from the tree and posts none of them: online each record would be a write.
+    page->setParams(3);
+    const std::vector<sMSG> bound = posted();
+    for (const Cparam* p : {ch->grp->dca, ch->grp->mute, ch->automix->group})
+        EXPECT_EQ(corvel::test::recordsOf(bound, p), 0) << p->getPath();
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->mainLrButton.param, ch->mix->lr);
     EXPECT_EQ(page->panFader.param, ch->mix->pan);

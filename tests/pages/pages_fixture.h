@@ -90,6 +90,15 @@ void expectBindings(const std::map<Control, Shown>& shown, const std::map<Contro
     }
 }
 
+// How many of `records` are change records of `p`.
+inline int recordsOf(const std::vector<sMSG>& records, const Cparam* p)
+{
+    int n = 0;
+    for (const sMSG& r : records)
+        n += r.kind == 'N' && r.ptr == p ? 1 : 0;
+    return n;
+}
+
 class PageTest : public testing::Test
 {
 protected:
@@ -136,6 +145,8 @@ protected:
     }
     // Drops the records posted so far.
     void forget() { sink->take(); }
+    // Takes the records posted so far, handing them to no page.
+    std::vector<sMSG> posted() { return sink->take(); }
 
     // A meter record of `slot` whose row is `row` (which must outlive the call that hands it out).
     static sMSG meterRecord(int slot, std::vector<int16_t>& row) { return makeMeterRecord(slot, row.data()); }

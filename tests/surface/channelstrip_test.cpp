@@ -394,3 +394,25 @@ TEST_F(ChannelStripTest, FollowsNameColourSelectionAndAutomixRecords)
     both();
     EXPECT_FALSE(strip->getFader().showAmix);
 }
+
+TEST_F(ChannelStripTest, ARetargetShowsTheAutomixGroupFromTheTreeAndPostsNothing)
+{
+    auto strip = makeStrip(5);
+    root->ch[5]->automix->group->setInt(1);
+    root->config->amixEnableX->setInt(1);
+    sink.take(); // the strip is not handed these records
+    // A bank click re-targets the strip's fader; online, a record posted here would be a write to the mixer.
+    for (int bank : {2, 10})
+    {
+        SCOPED_TRACE(bank);
+        local->busmaster->setInt(bank);
+        sink.take();
+        strip->setSendsOnFdr();
+        EXPECT_TRUE(strip->getAutomixButton().getToggleState());
+        EXPECT_EQ(strip->getAutomixButton().getButtonText(), "X");
+        EXPECT_TRUE(strip->getFader().showAmix);
+        const std::vector<sMSG> posted = sink.take();
+        EXPECT_TRUE(posted.empty()) << posted.size() << " records, the first of "
+                                    << static_cast<const Cparam*>(posted.front().ptr)->getPath();
+    }
+}

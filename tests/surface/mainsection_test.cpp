@@ -93,6 +93,14 @@ protected:
         m.ptr = const_cast<short*>(row.data());
         section().processMessage(&m);
     }
+    // How many change records of `p` reached the pages since the call log was last cleared.
+    static int recordsOf(const Cparam* p)
+    {
+        int n = 0;
+        for (const sCall& c : calllog::calls())
+            n += c.who == "FaderSection" && c.record.kind == 'N' && c.record.ptr == p ? 1 : 0;
+        return n;
+    }
     static int pasteCallOuts()
     {
         int n = 0;
@@ -184,10 +192,17 @@ TEST_F(MainSectionTest, BankSelectionForEveryKind)
 
 TEST_F(MainSectionTest, CaptionsFollowTheBusNameRule)
 {
+    root->localprefs->busnames->setInt(0);
     root->ch[22]->config->name->setString("Mon 2");
     root->ch[28]->config->name->setString("Verb");
+    settle();
+    EXPECT_EQ(section().getBankButton(1).getButtonText(), "Bus 2");
+    calllog::clear();
     root->localprefs->busnames->setInt(1);
     settle();
+    // The captions are shown from the names; a name record would, online, write the name back to the mixer.
+    for (int j = 21; j <= 30; ++j)
+        EXPECT_EQ(recordsOf(root->ch[j]->config->name), 0) << j;
     EXPECT_EQ(section().getBankButton(1).getButtonText(), "Mon 2");
     EXPECT_EQ(section().getBankButton(7).getButtonText(), "Verb");
     EXPECT_EQ(section().getBankButton(0).getButtonText(), "Bus 1");
@@ -469,9 +484,15 @@ TEST_F(MainSectionTest, MiniRecorderTransportTableImagesAndFileSteps)
     EXPECT_EQ(rec.getEntry(), 1);
     settle();
     EXPECT_EQ(rec.getFileBox().getText(), "Soundcheck");
+    // The box follows the stick from the stored path; a record of the path would, online, send it to the mixer.
+    calllog::clear();
     stat->usbmounted->setInt(0);
     settle();
     EXPECT_EQ(rec.getFileBox().getText(), "");
+    stat->usbmounted->setInt(1);
+    settle();
+    EXPECT_EQ(rec.getFileBox().getText(), "Soundcheck");
+    EXPECT_EQ(recordsOf(tape->file), 0);
 
     // The position bar's range from the tape times.
     tape->etime->setInt(30);
