@@ -7,18 +7,20 @@
 
 namespace mixerpage
 {
+bool reachesEveryColumn(const sMSG& msg)
+{
+    if (isMeterRecord(msg))
+        return msg.id == 6;
+    return msg.kind == 'N' && (msg.op == ntConfig || msg.op == ntLink || msg.op == ntHeadamp);
+}
+
 Columns columnsOf(const sMSG& msg)
 {
     Columns c;
-    if (isMeterRecord(msg))
-        c.all = msg.id == 6;
-    else if (msg.kind == 'N')
-    {
-        if (msg.op == ntConfig || msg.op == ntLink || msg.op == ntHeadamp)
-            c.all = true;
-        else if (msg.id < numColumns)
-            c.one = msg.id;
-    }
+    if (reachesEveryColumn(msg))
+        c.all = true;
+    else if (msg.kind == 'N' && msg.id < numColumns)
+        c.one = msg.id;
     return c;
 }
 } // namespace mixerpage

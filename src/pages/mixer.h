@@ -26,8 +26,12 @@ struct Columns
     bool all = false;
     int one = -1; // the column, -1 for none
 };
-// Slot-6 meter records and change records of strip configs (op 6), links (22) and headamps (25) go to every column;
-// other change records of id 0-20 to that column; everything else to none.
+// Whether a record concerns every mixer-strip column, whatever strip the column shows: slot-6 meter records, and
+// change records of strip configs (op 6: a bus or effect-send colour tints the send rows of all columns), links (22)
+// and headamps (25: a column's gain fader may show any headamp). The user sections' columns follow the same rule.
+bool reachesEveryColumn(const sMSG& msg);
+// Records that reach every column go to all of them; other change records of id 0-20 to that column; everything else
+// to none.
 Columns columnsOf(const sMSG& msg);
 } // namespace mixerpage
 

@@ -12,6 +12,7 @@
 #include "model/pfactory_root.h"
 #include "model/pfactory_status.h"
 #include "model/pfactory_strip.h"
+#include "pages/mixer.h"
 #include "surface/channelstrip.h"
 #include "surface/mixerstrip.h"
 
@@ -20,7 +21,7 @@ namespace
 constexpr int firstDcaStrip = 32;
 constexpr int lastSpillStrip = 30;
 constexpr int lastSurfaceStrip = 20;
-constexpr int levelSlot = 1, reductionSlot = 6, automixSlot = 7, dcaSlot = 8;
+constexpr int levelSlot = 1, automixSlot = 7, dcaSlot = 8;
 constexpr juce::uint32 activeColour = 0xff63a9ff;
 
 // The DCA mask of strip s (0-30), 0 for a strip without one.
@@ -335,12 +336,17 @@ void UserSection::toEveryMixerStrip(sMSG& msg)
 
 void UserSection::processChange(sMSG& msg)
 {
+    // The mixer columns follow what the Mixer tab's columns follow: a config, link or headamp record may concern a
+    // column of any strip.
+    const bool everyColumn = mixerpage::reachesEveryColumn(msg);
+    if (everyColumn)
+        toEveryMixerStrip(msg);
     switch (msg.op)
     {
         case ntConfig:
         case ntMix:
         case ntAutomix:
-            toSlotsOf(msg.id, msg, true, true);
+            toSlotsOf(msg.id, msg, !everyColumn, true);
             if (layer == 2 && msg.id <= lastSpillStrip && root->ch[msg.id]->grp != nullptr &&
                 msg.ptr == root->ch[msg.id]->grp->dca)
             {
@@ -351,7 +357,6 @@ void UserSection::processChange(sMSG& msg)
             }
             break;
         case ntPreamp:
-        case ntLink:
             toEveryMixerStrip(msg);
             break;
         case ntGate:
@@ -448,7 +453,7 @@ void UserSection::showLevels(sMSG& msg)
     const auto* row = static_cast<const int16_t*>(msg.ptr);
     if (row == nullptr)
         return;
-    if (msg.id == reductionSlot)
+    if (mixerpage::reachesEveryColumn(msg))
     {
         toEveryMixerStrip(msg);
         return;

@@ -96,6 +96,7 @@ TEST(MixerPageRouting, RecordsReachTheirColumns)
         SCOPED_TRACE(c.what);
         const sMSG m = makeMessageRecord(c.kind, static_cast<uint8_t>(c.op), static_cast<uint16_t>(c.id), nullptr);
         const mixerpage::Columns to = mixerpage::columnsOf(m);
+        EXPECT_EQ(mixerpage::reachesEveryColumn(m), c.all);
         EXPECT_EQ(to.all, c.all);
         EXPECT_EQ(to.one, c.one);
     }

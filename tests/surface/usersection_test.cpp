@@ -5,8 +5,10 @@
 #include "surface/usersection.h"
 
 #include "app/utility_popups.h"
+#include "controls/colours.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
+#include "model/pfactory_strip.h"
 #include "support/GuiTestSupport.h"
 #include "surface/channelstrip.h"
 #include "surface/mixerstrip.h"
@@ -356,4 +358,31 @@ TEST_F(UserSectionShellTest, CountChangesRefitTheWindowAndTheButtonsOpenTheirCal
     corvel::test::drainMessages();
     EXPECT_NE(corvel::test::shownCallOut<UserDcaSelect>(), nullptr);
     EXPECT_EQ(pDcaSpillModule->getMovePad(), nullptr) << "the DCA Spill has no move pad";
+}
+
+TEST_F(UserSectionTest, ColumnsFollowTheirHeadampAndTheColourOfEveryBus)
+{
+    storeLayer(0, {4, 9, 22});
+    auto section = openSection(0);
+
+    // The headamp a column's gain fader shows is not the column's strip: its record reaches every column.
+    MixerStrip& column = *section->mixerStripOf(0);
+    xFader& gain = *column.getGainFader();
+    ASSERT_NE(gain.param, nullptr);
+    gain.param->setInt(gain.param->getInt() + 40);
+    deliver(*section);
+    EXPECT_EQ(static_cast<int>(gain.getValue()), gain.param->getInt());
+    Cparam* phantom = column.getPhantomButton()->param;
+    ASSERT_NE(phantom, nullptr);
+    phantom->setInt(1);
+    deliver(*section);
+    EXPECT_TRUE(column.getPhantomButton()->getToggleState());
+
+    // Bus 2 recoloured: the send-2 rows of both input columns take its colour.
+    root->ch[22]->config->color->setInt(5);
+    deliver(*section);
+    for (int j : {0, 1})
+        EXPECT_EQ(section->mixerStripOf(j)->getSendFader(1)->findColour(juce::Slider::rotarySliderFillColourId).getARGB(),
+                  namecolours[5])
+            << "column " << j;
 }
