@@ -382,7 +382,8 @@ TEST_F(UserSectionTest, ColumnsFollowTheirHeadampAndTheColourOfEveryBus)
     root->ch[22]->config->color->setInt(5);
     deliver(*section);
     for (int j : {0, 1})
-        EXPECT_EQ(section->mixerStripOf(j)->getSendFader(1)->findColour(juce::Slider::rotarySliderFillColourId).getARGB(),
-                  namecolours[5])
+        EXPECT_EQ(
+            section->mixerStripOf(j)->getSendFader(1)->findColour(juce::Slider::rotarySliderFillColourId).getARGB(),
+            namecolours[5])
             << "column " << j;
 }
