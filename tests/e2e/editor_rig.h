@@ -137,6 +137,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(insideSandbox()) << "this test opens sockets and runs only inside tools/netns-run";
+        linktest::resetConnectionState();
         calllog::enable(true);
         logFile = juce::File::createTempFile(".jsonl");
         ASSERT_TRUE(emulator.start(nextEmulatorAddress(), {"--log", logFile.getFullPathName().toStdString()}));
@@ -161,10 +162,14 @@ protected:
         emulator.stop();
         logFile.deleteFile();
         calllog::enable(false);
+        // The connection settings and the tab go back to what the other tests of this process start from.
+        linktest::resetConnectionState();
+        local->chntab->setInt(-1);
     }
 
     // The main content component in a window, on a fresh state, offline. The shared local values it reads are set
-    // first, as earlier tests of this process may have left them. The link's questions are answered "Cancel".
+    // first, as earlier tests of this process may have left them (the connection state is reset before each test).
+    // The link's questions are answered "Cancel".
     void openEditor()
     {
         initializePfactory(); // the trees live for the whole process; the first main component builds them
