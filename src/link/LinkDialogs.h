@@ -66,5 +66,7 @@ public:
 
     // Going online: start the synchronisation thread with its progress window. GUI thread.
     virtual void startSynchronisation() {}
+    // Whether a synchronisation pass runs now. Any thread.
+    virtual bool synchronisationRunning() const { return false; }
 };
 } // namespace osc

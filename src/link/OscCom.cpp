@@ -11,6 +11,7 @@
 #include <osc/OscOutboundPacketStream.h>
 #include <osc/OscReceivedElements.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace osc
@@ -60,6 +61,14 @@ bool linkOnlineQuery()
     const OscCom* l = queriedLink.load();
     return l != nullptr && l->online.load();
 }
+
+// The mixer gave a unit a new type: its slots are placeholders until the mixer's values are asked for.
+void unitRetypedByMixer(int slot)
+{
+    OscCom* l = queriedLink.load();
+    if (l != nullptr && !l->synchronising())
+        l->request_fx_values(slot);
+}
 } // namespace
 
 OscCom::OscCom(ConnectionLogic* connectPage) : pConnect(connectPage)
@@ -71,6 +80,7 @@ OscCom::OscCom(ConnectionLogic* connectPage) : pConnect(connectPage)
         pConnect->attachLink(this);
     queriedLink.store(this);
     setFxOnlineQuery(&linkOnlineQuery);
+    setFxRetypedByMixer(&unitRetypedByMixer);
 }
 
 OscCom::~OscCom()
@@ -149,6 +159,15 @@ void OscCom::send_node_request(const char* path)
     makeRequestLocked(buffer, size);
 }
 
+void OscCom::request_fx_values(int slot)
+{
+    if (slot < 0 || slot >= Croot::numFxUnits)
+        return;
+    char path[16];
+    std::snprintf(path, sizeof path, "/fx/%d/par", slot + 1);
+    send_node_request(path);
+}
+
 bool OscCom::send_node(const char* path)
 {
     if (path == nullptr || udp == nullptr || root == nullptr)
@@ -204,6 +223,12 @@ juce::String OscCom::getRequestAddress() const
 {
     const juce::ScopedLock lock(MessageCriticalSection);
     return node_request_flag.load() ? packetAddress(request_packet) : juce::String();
+}
+
+bool OscCom::synchronising() const
+{
+    const LinkHooks* h = hooks.load();
+    return h != nullptr && h->synchronisationRunning();
 }
 
 bool OscCom::check_param_request(const char* address)

@@ -60,8 +60,10 @@ public:
 
     // Opens the endpoint aimed at "255.255.255.255" port 10024 (socket open, receive thread running), offline, with
     // no request outstanding. `connectPage` (not owned, may be null) receives the discovery and status answers and
-    // is given this link. Also installs the effect units' query of the online flag, which reads the link made last.
-    // GUI thread.
+    // is given this link. Also installs the effect units' seams, which reach the link made last: the query of the
+    // online flag, and the request for a unit's values after the mixer reported its new type (not while a
+    // synchronisation pass runs: the pass reads /fx/N/par itself right after /fx/N, and a request made meanwhile
+    // would replace its outstanding one). GUI thread.
     explicit OscCom(ConnectionLogic* connectPage);
     // Stops and closes the endpoint. GUI thread, after the threads that send through the link have stopped.
     ~OscCom() override;
@@ -97,6 +99,9 @@ public:
     // Online: sends an address-only request for `path` and makes it the outstanding request. Offline: nothing.
     // Any thread.
     void send_node_request(const char* path);
+    // Online: asks for every parameter slot of effect unit `slot` (0-3) with the request for /fx/N/par, whose answer
+    // fills par 01-64. Offline or another slot: nothing. Any thread.
+    void request_fx_values(int slot);
     // Online: sends the local values of the node at `path` and makes that message the outstanding request; true when
     // it was sent. Any thread.
     bool send_node(const char* path);
@@ -109,6 +114,8 @@ public:
     void clear_request();
     // The address of the outstanding request, or empty. Any thread.
     juce::String getRequestAddress() const;
+    // True while a synchronisation pass runs (as the hooks tell; false without hooks). Any thread.
+    bool synchronising() const;
 
     // Answer matching: a message whose address equals the request's whole address, or a "node" answer whose text
     // (given from its second character) begins with the request's first string argument, clears the request. True

@@ -369,6 +369,11 @@ void OscSub::startSynchronisation()
         sync->startPass();
 }
 
+bool OscSub::synchronisationRunning() const
+{
+    return sync != nullptr && sync->isPassRunning();
+}
+
 // The thread ---------------------------------------------------------------------------------------------------------
 
 void OscSub::begin(uint32_t t)

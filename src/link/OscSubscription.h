@@ -164,6 +164,7 @@ public:
     void stopWatchdog() override;   // thread of gooffline
     void clearMeters() override;    // thread of gooffline
     void startSynchronisation() override;
+    bool synchronisationRunning() const override; // any thread
 
     // State, for the pages and for tests. Any thread.
     int slotState(int slot) const;

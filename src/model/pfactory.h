@@ -115,6 +115,11 @@ CrecordSink* getRecordSink();
 // Hands a record to the installed sink; without one it is dropped. Any thread.
 void postRecord(const sMSG& record);
 
+// True while the calling thread applies values the mixer reported: a received OSC message (processOscMessage) or a
+// text block of mixer origin. A node's update hook reads it to tell the mixer's changes from the program's own.
+// Any thread.
+bool applyingMixerValues();
+
 // A node of a parameter tree. Inner nodes group; leaves are `Cparam`. The children of a node form a circular list
 // through it: the last child's `next` is the parent, and `child` is the node itself while it has none.
 // Building (constructors, add, setNumberedName, the add helpers, createPath, the notification headers) happens on the

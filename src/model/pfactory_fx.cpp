@@ -1,4 +1,4 @@
-// The effect units: construction of /fx/N with its type, insert switch and 64 slots, the online seam, and the
+// The effect units: construction of /fx/N with its type, insert switch and 64 slots, the link's seams, and the
 // redefinition of the slots from the catalogue on a type change.
 #include "model/pfactory_fx.h"
 
@@ -7,6 +7,7 @@
 namespace
 {
 std::atomic<TfxOnlineQuery> onlineQuery{nullptr};
+std::atomic<TfxRetypedByMixer> retypedByMixer{nullptr};
 
 const char* const insertTexts[2] = {"OFF", "ON"};
 } // namespace
@@ -20,6 +21,11 @@ bool fxLinkOnline()
 {
     const TfxOnlineQuery query = onlineQuery.load(std::memory_order_acquire);
     return query != nullptr && query();
+}
+
+void setFxRetypedByMixer(TfxRetypedByMixer hook)
+{
+    retypedByMixer.store(hook, std::memory_order_release);
 }
 
 Cfxpar::Cfxpar(int slot, int k) : Cparam("", slot + 256 * k, 0, 0, "%d")
@@ -49,6 +55,9 @@ void Cfxunit::update(int id)
     if (id >= typeIdBase)
     {
         redefineSlots();
+        if (applyingMixerValues())
+            if (const TfxRetypedByMixer hook = retypedByMixer.load(std::memory_order_acquire))
+                hook(slot);
         return;
     }
     if (returnMix != nullptr)

@@ -8,9 +8,10 @@
 // one, never a mixture, and every position-to-text lookup of the engine is bounds-checked. Two type changes at once
 // are serialised, each reading the type inside the lock, so the slots always match the type stored last. The slots
 // above the algorithm's count become inert: one position, the range 0 to 0, value 0, OSC argument 0.0. Offline the new
-// algorithm's defaults are loaded (each notified); online the slots stay at position 0 and nothing is posted for
-// them, since the mixer's values follow. Whether the link is online is read through a small seam that the link
-// installs; until it does, the units see the link offline.
+// algorithm's defaults are loaded (each notified); online the slots stay at position 0, not valid, and nothing is
+// posted for them until the mixer's values arrive: the program asks for them after a type change of its own once the
+// type has gone to the mixer, and after one the mixer reported through the link's seam below. Whether the link is
+// online is read through a small seam that the link installs; until it does, the units see the link offline.
 #pragma once
 
 #include "model/dfactory.h"
@@ -26,6 +27,13 @@ class Cchmix;
 using TfxOnlineQuery = bool (*)();
 void setFxOnlineQuery(TfxOnlineQuery query);
 bool fxLinkOnline();
+
+// What the link does when the mixer reported a new type for unit `slot`: online the slots are then placeholders
+// until the mixer's values arrive, so the link asks for them. Installed once by the link; with none (or nullptr)
+// nothing happens. Called on the thread that applied the mixer's value (the queue thread), after the slots were
+// redefined; never for a type the program set itself. Any thread installs.
+using TfxRetypedByMixer = void (*)(int slot);
+void setFxRetypedByMixer(TfxRetypedByMixer hook);
 
 // One generic parameter slot of an effect unit: slot k (0-63) of unit `slot` is named k + 1 in two digits and has the
 // id slot + 256 k. It starts as an integer parameter 0 to 0. A change of a slot never calls up to the unit, so it can
@@ -53,8 +61,8 @@ public:
     explicit Cfxunit(int slot);
 
     // The engine calls it after one of the unit's own parameters changed, before that change's record is posted:
-    // the type redefines the 64 slots; the insert switch runs the hook of the effect's return-strip mix. Runs on the
-    // thread that changed the parameter.
+    // the type redefines the 64 slots (and, when the mixer reported it, tells the link's seam); the insert switch
+    // runs the hook of the effect's return-strip mix. Runs on the thread that changed the parameter.
     void update(int id) override;
 
     // The mix of the effect's own return strip (/rtn/1 for unit 0 ... /rtn/4 for unit 3), whose hook an insert change

@@ -1,6 +1,6 @@
 // The OSC form of nodes and parameters: the message a parameter or a node sends (address = path, arguments by law),
 // and the application of a received message to the tree, which posts 'I' records so the value refreshes the pages
-// and is never sent back. Received messages are hostile: each is checked for a well-formed layout within its length
+// and is never sent back; while a message is applied, its thread counts as applying the mixer's values. Received messages are hostile: each is checked for a well-formed layout within its length
 // before oscpack parses it, oscpack's exceptions are caught here, and float arguments are clamped into 0..1 first.
 #include "model/pfactory.h"
 
@@ -17,6 +17,17 @@ namespace
 {
 // A string argument is cut to this many bytes, beyond the longest string parameter of the trees.
 constexpr int maxOscText = 1024;
+
+// How deep the calling thread is in applying received messages.
+thread_local int receivedDepth = 0;
+
+struct ReceivedScope
+{
+    ReceivedScope() { ++receivedDepth; }
+    ~ReceivedScope() { --receivedDepth; }
+    ReceivedScope(const ReceivedScope&) = delete;
+    ReceivedScope& operator=(const ReceivedScope&) = delete;
+};
 
 bool isWhite(char c)
 {
@@ -218,10 +229,16 @@ bool Cnode::processOscMessage(const char* message, int length)
     return target->updateFromOscMessage(message, length);
 }
 
+bool applyingMixerValues()
+{
+    return receivedDepth > 0 || CmixerOriginScope::active();
+}
+
 bool Cnode::updateFromOscMessage(const char* message, int length)
 {
     if (!oscMessageLayoutIsValid(message, length))
         return false;
+    const ReceivedScope received;
     try
     {
         const osc::ReceivedPacket packet(message, static_cast<osc::osc_bundle_element_size_t>(length));

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
+#include <osc/OscOutboundPacketStream.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <set>
@@ -663,6 +666,89 @@ TEST(FxUnit, EveryTypeChangeClearsTheAbLink)
     u->setAbLink(true);
     u->type->setString("SUB");
     EXPECT_TRUE(u->getAbLink());
+}
+
+// What the link's seam was told: the unit, its algorithm then, and whether its slots were placeholders by then.
+struct sRetypeReport
+{
+    int slot, alg;
+    bool placeholders;
+};
+std::vector<sRetypeReport> retypeReports;
+const FxTree* reportingTree = nullptr;
+
+void recordRetype(int slot)
+{
+    const Cfxunit& u = *reportingTree->unit[slot];
+    retypeReports.push_back({slot, u.algorithm(), !u.par[0]->isValid()});
+}
+
+std::string intMessage(const char* address, std::initializer_list<int> args)
+{
+    char buffer[256];
+    osc::OutboundPacketStream stream(buffer, sizeof(buffer));
+    stream << osc::BeginMessage(address);
+    for (int a : args)
+        stream << static_cast<osc::int32>(a);
+    stream << osc::EndMessage;
+    return std::string(stream.Data(), stream.Size());
+}
+
+// Every type change the mixer reported (a received message for the type or the whole unit, a "node" text line)
+// tells the link's seam once, after the slots were redefined; the program's own changes (a page's write, a file's or
+// the program's text) and a report of the type the unit already has do not.
+TEST(FxUnit, OnlyATypeChangeTheMixerReportedTellsTheLink)
+{
+    FxTree t;
+    for (Cfxunit* u : t.unit)
+        u->type->setInt(typeValueOf("HALL"));
+    ScopedOnline online(true);
+    reportingTree = &t;
+    setFxRetypedByMixer(&recordRetype);
+
+    auto received = [&](const std::string& m) { t.root.processOscMessage(m.data(), static_cast<int>(m.size())); };
+    auto text = [&](const char* line, Ttextsource source)
+    {
+        Cnode* current = &t.root;
+        t.root.processLine(line, &current, source);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        int slot;         // the unit whose type changes
+        const char* type; // its type after
+        bool told;
+    };
+    const Case cases[] = {
+        {"a page's write", [&] { t.unit[2]->type->setInt(typeValueOf("DLY")); }, 2, "DLY", false},
+        {"the mixer's type", [&] { received(intMessage("/fx/3/type", {typeValueOf("PIT")})); }, 2, "PIT", true},
+        {"the mixer's same type", [&] { received(intMessage("/fx/3/type", {typeValueOf("PIT")})); }, 2, "PIT", false},
+        {"the mixer's unit", [&] { received(intMessage("/fx/3", {typeValueOf("GEQ2"), 1})); }, 2, "GEQ2", true},
+        {"the mixer's insert alone", [&] { received(intMessage("/fx/3/insert", {0})); }, 2, "GEQ2", false},
+        {"a scene file's line", [&] { text("/fx/3/type CHAM", Ttextsource::outside); }, 2, "CHAM", false},
+        {"the program's own text", [&] { text("/fx/3/type ROOM", Ttextsource::program); }, 2, "ROOM", false},
+        {"the mixer's node text", [&] { text("/fx/3/type SUB", Ttextsource::mixer); }, 2, "SUB", true},
+        {"another unit's report", [&] { received(intMessage("/fx/1/type", {typeValueOf("DLY")})); }, 0, "DLY", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        retypeReports.clear();
+        c.act();
+        EXPECT_STREQ(fxdsp.algShortName(t.unit[c.slot]->algorithm()), c.type);
+        if (!c.told)
+        {
+            EXPECT_TRUE(retypeReports.empty());
+            continue;
+        }
+        ASSERT_EQ(retypeReports.size(), 1u);
+        EXPECT_EQ(retypeReports[0].slot, c.slot);
+        EXPECT_EQ(retypeReports[0].alg, t.unit[c.slot]->algorithm());
+        EXPECT_TRUE(retypeReports[0].placeholders) << "told before the slots were redefined";
+    }
+    setFxRetypedByMixer(nullptr);
+    reportingTree = nullptr;
 }
 
 TEST(FxUnit, ASlotChangeNeverRedefinesAndTheInsertRunsTheReturnHook)
