@@ -9,10 +9,13 @@
 #include "effects/fxinfobox.h"
 #include "effects/fxrackselect.h"
 #include "images/ImageResources.h"
+#include "link/OscCom.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "pages/insertcodes.h"
+
+#include <utility>
 
 const char* const effect_name[61] = {
     "Hall Reverb",
@@ -152,7 +155,8 @@ void ChannelEffect::buildColumn(int s)
     }
     styleBox(*c.type);
     addAndMakeVisible(*c.type);
-    c.type->setParam(unit->type);
+    c.type->setParamWithoutListener(unit->type);
+    c.type->addListener(this);
     c.insertButton->setParam(unit->insert);
     for (auto& box : c.source)
     {
@@ -236,8 +240,15 @@ void ChannelEffect::buttonClicked(juce::Button* b)
     {
         Column& c = columns[index(s)];
         if (b == c.typeButton.get())
-            juce::CallOutBox::launchAsynchronously(std::make_unique<Cfxrackselect>(s), c.typeButton->getScreenBounds(),
-                                                   nullptr);
+        {
+            auto chooser = std::make_unique<Cfxrackselect>(s);
+            chooser->onTypeChanged = [page = juce::Component::SafePointer<ChannelEffect>(this), s]
+            {
+                if (page != nullptr)
+                    page->askForValuesAfterType(s);
+            };
+            juce::CallOutBox::launchAsynchronously(std::move(chooser), c.typeButton->getScreenBounds(), nullptr);
+        }
         else if (b == c.nameButton.get())
             showEffectWindow(s, true);
         else if (b == c.tap.get())
@@ -248,12 +259,36 @@ void ChannelEffect::buttonClicked(juce::Button* b)
 void ChannelEffect::comboBoxChanged(juce::ComboBox* box)
 {
     for (int s = 0; s < numSlots; ++s)
+    {
+        if (box == columns[index(s)].type.get())
+        {
+            if (writeType(s, box->getSelectedItemIndex()))
+                askForValuesAfterType(s);
+            return;
+        }
         for (int side = 0; side < 2; ++side)
             if (box == columns[index(s)].source[static_cast<size_t>(side)].get())
             {
                 setChnInsert(side, s, box->getSelectedItemIndex());
                 return;
             }
+    }
+}
+
+bool ChannelEffect::writeType(int slot, int value)
+{
+    if (!validSlot(slot) || value < 0 || value >= Cfxdsp::numAlgorithms)
+        return false;
+    Cparam* type = root->fx[slot]->type;
+    const bool changes = value != type->getInt() || !type->isValid();
+    type->setInt(value);
+    return changes;
+}
+
+void ChannelEffect::askForValuesAfterType(int slot)
+{
+    if (validSlot(slot))
+        valuesWanted[index(slot)] = true;
 }
 
 // ---- insert routing
@@ -374,6 +409,9 @@ void ChannelEffect::unitChanged(const void* ptr)
         Column& c = columns[index(s)];
         if (ptr == unit->type)
         {
+            // The queue sent the type before it posted this record: the mixer now answers for the new algorithm.
+            if (std::exchange(valuesWanted[index(s)], false) && osc_comm != nullptr)
+                osc_comm->request_fx_values(s);
             c.type->setValue();
             repaint();
             editors[index(s)].mirror.forget();

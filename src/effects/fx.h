@@ -8,7 +8,9 @@
 // Design note. The page keeps no values of its own: what it shows is re-derived from the trees on each change record
 // it is handed (insert nodes op 10, effect units op 20, effect parameters op 21, the local tree op 36, the effect
 // meter record, the GUI tick). The source combo boxes follow the strips' insert selections, never the other way round:
-// a choice writes the strips, and the selection's record selects the box again. Everything here runs on the GUI
+// a choice writes the strips, and the selection's record selects the box again. A type the user chooses online leaves
+// the slots at placeholders; the page asks the mixer for them when the type's record arrives, which the queue posts
+// only after it has sent the type, so the mixer answers for the new algorithm. Everything here runs on the GUI
 // thread.
 #pragma once
 
@@ -91,6 +93,13 @@ public:
     // record is the echo of the mirror's own copy.
     void copyFxParam(int slot, Cnode* par);
 
+    // The user's choice of an algorithm. writeType sets the slot's type to type value `value` (0-60) and is true
+    // when that changed it. askForValuesAfterType: after such a change (the chooser's or the type box's), the new
+    // algorithm's values are asked for once the type's record arrives, so the request leaves behind the type; while
+    // offline nothing is asked. Until the mixer's values arrive the slots hold placeholders.
+    static bool writeType(int slot, int value);
+    void askForValuesAfterType(int slot);
+
     // A record the fader section hands the page.
     void processMessage(sMSG* msg);
 
@@ -165,6 +174,8 @@ private:
     juce::Image rack;
     std::array<Column, numSlots> columns;
     std::array<Editor, numSlots> editors;
+    // The slots whose next type record asks for their values (askForValuesAfterType).
+    std::array<bool, numSlots> valuesWanted{};
     // Closed windows waiting to be destroyed.
     std::vector<std::unique_ptr<juce::DocumentWindow>> retired;
 

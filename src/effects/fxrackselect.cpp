@@ -96,8 +96,8 @@ void Cfxrackselect::cellDoubleClicked(int row, int, const juce::MouseEvent&)
 
 void Cfxrackselect::choose(int row)
 {
-    if (validSlot(slot) && row >= 0 && row < Cfxdsp::numAlgorithms)
-        root->fx[slot]->type->setInt(row);
+    if (ChannelEffect::writeType(slot, row) && onTypeChanged)
+        onTypeChanged();
 }
 
 void Cfxrackselect::paint(juce::Graphics& g)

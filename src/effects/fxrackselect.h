@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class Cfxrackselect : public juce::Component, public juce::TableListBoxModel
@@ -26,6 +27,9 @@ public:
     ~Cfxrackselect() override;
 
     juce::TableListBox& getList() { return *list; }
+
+    // Called after a click changed the slot's type (not for a click on the type it already has). GUI thread.
+    std::function<void()> onTypeChanged;
 
     int getNumRows() override;
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
