@@ -24,6 +24,9 @@ void FxAbMirror::changed(Cfxunit& unit, Cnode* par)
     written[static_cast<size_t>(k)] = -1;
     if (echo >= 0 && changedPar->getInt() == echo)
         return;
+    // A placeholder (the record of a slot a type change has just reset) is never copied.
+    if (!changedPar->isValid())
+        return;
     const int partner = partnerOf(k, fxdsp.numParams(unit.algorithm()));
     if (partner < 0)
         return;

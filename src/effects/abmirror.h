@@ -7,7 +7,7 @@
 // the first parameter again in between, that older value would overwrite the newer one and be sent to the mixer. So
 // the mirror remembers each partner it changed and the position it wrote, and lets the partner's next record pass
 // without copying back while the partner still holds that position. A copy that changes nothing posts no record and
-// is not remembered.
+// is not remembered; a parameter that holds a placeholder (not valid) is never copied.
 #pragma once
 
 #include <array>

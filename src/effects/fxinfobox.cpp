@@ -49,6 +49,16 @@ Cfxunit* unitOf(int slot)
 {
     return slot >= 0 && slot < Croot::numFxUnits ? root->fx[slot] : nullptr;
 }
+
+// Whether both halves of an algorithm of `count` parameters hold values (none a placeholder).
+bool halvesKnown(const Cfxunit& unit, int count)
+{
+    const int linked = juce::jlimit(0, static_cast<int>(Cfxunit::numSlots), count) / 2 * 2;
+    for (int k = 0; k < linked; ++k)
+        if (!unit.par[k]->isValid())
+            return false;
+    return true;
+}
 } // namespace
 
 Cfxinfobox::Cfxinfobox(int s, int k) : slot(s), kind(k)
@@ -160,11 +170,14 @@ void Cfxinfobox::clickLink()
         link->setToggleState(false, juce::dontSendNotification);
         return;
     }
-    // The half shown now is copied onto the other half before the mirror starts.
+    // The half shown now is copied onto the other half before the mirror starts. While a slot still holds a
+    // placeholder (after a type change, until the mixer's values arrive) the link stays off: the mirror would copy
+    // the values arriving later onto the other half whichever half is shown.
     if (preset != nullptr)
         preset->linkEffect(slot, paramCount, shownPage);
-    unit->setAbLink(true);
-    link->setToggleState(true, juce::dontSendNotification);
+    const bool on = halvesKnown(*unit, paramCount);
+    unit->setAbLink(on);
+    link->setToggleState(on, juce::dontSendNotification);
 }
 
 void Cfxinfobox::paint(juce::Graphics& g)

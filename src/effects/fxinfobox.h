@@ -56,6 +56,8 @@ public:
 
 private:
     void buttonClicked(juce::Button* b) override;
+    // Unlinks a linked unit; otherwise copies the shown half onto the other and links, unless a slot of either half
+    // still holds a placeholder, which leaves the link off.
     void clickLink();
 
     const int slot;

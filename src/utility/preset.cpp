@@ -341,10 +341,11 @@ void Cpreset::linkEffect(int slot, int count, bool dir)
     Cfxunit* unit = root->fx[slot];
     for (int k = 0; k < h; ++k)
     {
-        if (dir)
-            unit->par[k]->copy(unit->par[k + h]);
-        else
-            unit->par[k + h]->copy(unit->par[k]);
+        Cfxpar* from = dir ? unit->par[k + h] : unit->par[k];
+        Cfxpar* to = dir ? unit->par[k] : unit->par[k + h];
+        // A slot that holds a placeholder (a type change whose values have not arrived) has nothing to copy.
+        if (from->isValid())
+            to->copy(from);
     }
 }
 

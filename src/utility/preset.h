@@ -39,7 +39,8 @@ public:
     ~Cpreset() override;
 
     // Copies one half of effect unit `slot`'s first `count` parameter slots onto the other: with h = count / 2, dir
-    // true copies h..count-1 onto 0..h-1, false 0..h-1 onto h..count-1; nothing for count below 2. GUI thread.
+    // true copies h..count-1 onto 0..h-1, false 0..h-1 onto h..count-1; nothing for count below 2, and nothing from a
+    // slot that is not valid (a placeholder after a type change). GUI thread.
     void linkEffect(int slot, int count, bool dir);
 
     // The file operations, each with its dialogs; a load's text is applied later by the queue thread. The text and

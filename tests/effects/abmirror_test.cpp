@@ -1,5 +1,6 @@
-// The A/B mirror through a record pump: the partner indices, the copy both ways, and bursts in which the user moves
-// a parameter again while the mirror's copy is still on its way: both halves end at the user's last value.
+// The A/B mirror through a record pump: the partner indices, the copy both ways, bursts in which the user moves a
+// parameter again while the mirror's copy is still on its way (both halves end at the user's last value), and a
+// placeholder, which is never copied.
 #include "effects_fixture.h"
 
 #include "effects/abmirror.h"
@@ -100,5 +101,20 @@ TEST_F(AbMirrorTest, BurstEndsWithBothHalvesAtTheLastValue)
     pump(onceAfter(par(3), [this] { par(9).setInt(33); }));
     EXPECT_EQ(par(9).getInt(), 33);
     EXPECT_EQ(par(3).getInt(), 33);
+}
+
+TEST_F(AbMirrorTest, APlaceholderIsNeverCopied)
+{
+    ASSERT_GE(alg, 0);
+    par(9).setInt(17);
+    pump();
+    // Parameter 3 back at its placeholder, as a type change made online leaves it until the mixer's value arrives,
+    // while the link is still set (the type change clears it a moment later) and a record of it reaches the page.
+    fxdsp.defineParam(alg, 3, &par(3));
+    ASSERT_FALSE(par(3).isValid());
+    sMSG record = makeMessageRecord('N', ntFxparams, 1, &par(3));
+    page->processMessage(&record);
+    EXPECT_EQ(par(9).getInt(), 17);
+    EXPECT_TRUE(sink.take().empty()) << "the placeholder was copied";
 }
 } // namespace corvel::test
