@@ -9,9 +9,10 @@
 // are serialised, each reading the type inside the lock, so the slots always match the type stored last. The slots
 // above the algorithm's count become inert: one position, the range 0 to 0, value 0, OSC argument 0.0. Offline the new
 // algorithm's defaults are loaded (each notified); online the slots stay at position 0, not valid, and nothing is
-// posted for them until the mixer's values arrive: the program asks for them after a type change of its own once the
-// type has gone to the mixer, and after one the mixer reported through the link's seam below. Whether the link is
-// online is read through a small seam that the link installs; until it does, the units see the link offline.
+// posted for them until the mixer's values arrive: the effects page asks for them after the user chose a type, once
+// the type has gone to the mixer; the link asks after a type the mixer reported, told through its seam below; a
+// file's type line is followed by its own values. Whether the link is online is read through a small seam that the
+// link installs; until it does, the units see the link offline.
 #pragma once
 
 #include "model/dfactory.h"

@@ -1,7 +1,8 @@
 // The OSC form of nodes and parameters: the message a parameter or a node sends (address = path, arguments by law),
 // and the application of a received message to the tree, which posts 'I' records so the value refreshes the pages
-// and is never sent back; while a message is applied, its thread counts as applying the mixer's values. Received messages are hostile: each is checked for a well-formed layout within its length
-// before oscpack parses it, oscpack's exceptions are caught here, and float arguments are clamped into 0..1 first.
+// and is never sent back; while a message is applied, its thread counts as applying the mixer's values. Received
+// messages are hostile: each is checked for a well-formed layout within its length before oscpack parses it, oscpack's
+// exceptions are caught here, and float arguments are clamped into 0..1 first.
 #include "model/pfactory.h"
 
 #include "model/osc_layout.h"

@@ -158,10 +158,7 @@ protected:
         return text;
     }
     // A position of slot k that is not its placeholder 0, different from slot to slot where the law allows.
-    static int distinctPosition(const Cparam& p, int k)
-    {
-        return p.getMax() > 0 ? 1 + (3 * k + 1) % p.getMax() : 0;
-    }
+    static int distinctPosition(const Cparam& p, int k) { return p.getMax() > 0 ? 1 + (3 * k + 1) % p.getMax() : 0; }
     // Gives the console the positions for unit `slot`'s slots, silently (`set`), in the emulator's own tags.
     void giveConsole(int slot, const std::vector<int>& positions)
     {
@@ -215,8 +212,7 @@ protected:
     std::vector<LoggedIn> receivedFrom(size_t from) const
     {
         const auto all = received();
-        return std::vector<LoggedIn>(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())),
-                                     all.end());
+        return std::vector<LoggedIn>(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
     }
     int requestsFor(const std::string& path, size_t from) const
     {

@@ -70,12 +70,14 @@ TEST(FxValuesRequest, AMixerReportedTypeAsksForTheUnitsValuesOnlineAndNotDuringA
         {"the mixer's new type", true, false, [] { receive(packet("/fx/2/type", {i32(typeValueOf("DLY"))})); },
          "/fx/2/par"},
         {"the type the unit has", true, false, [] { receive(packet("/fx/2/type", {i32(typeValueOf("DLY"))})); }, ""},
-        {"the mixer's whole unit", true, false, [] { receive(packet("/fx/2", {i32(typeValueOf("PIT")), i32(0)})); },
+        {"the whole unit", true, false,
+         [] {
+             receive(packet("/fx/2", {i32(typeValueOf("PIT")), i32(0)}));
+         },
          "/fx/2/par"},
         {"a type during a pass", true, true, [] { receive(packet("/fx/2/type", {i32(typeValueOf("GEQ2"))})); }, ""},
         {"the program's own type", true, false, [&] { type->setInt(typeValueOf("SUB")); }, ""},
-        {"a type while offline", false, false, [] { receive(packet("/fx/2/type", {i32(typeValueOf("CHAM"))})); },
-         ""},
+        {"a type while offline", false, false, [] { receive(packet("/fx/2/type", {i32(typeValueOf("CHAM"))})); }, ""},
         {"the last unit's type", true, false, [] { receive(packet("/fx/4/type", {i32(typeValueOf("ROOM"))})); },
          "/fx/4/par"},
     };

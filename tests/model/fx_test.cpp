@@ -706,7 +706,11 @@ TEST(FxUnit, OnlyATypeChangeTheMixerReportedTellsTheLink)
     reportingTree = &t;
     setFxRetypedByMixer(&recordRetype);
 
-    auto received = [&](const std::string& m) { t.root.processOscMessage(m.data(), static_cast<int>(m.size())); };
+    auto mixerSends = [&](const char* address, std::initializer_list<int> args)
+    {
+        const std::string m = intMessage(address, args);
+        t.root.processOscMessage(m.data(), static_cast<int>(m.size()));
+    };
     auto text = [&](const char* line, Ttextsource source)
     {
         Cnode* current = &t.root;
@@ -722,14 +726,18 @@ TEST(FxUnit, OnlyATypeChangeTheMixerReportedTellsTheLink)
     };
     const Case cases[] = {
         {"a page's write", [&] { t.unit[2]->type->setInt(typeValueOf("DLY")); }, 2, "DLY", false},
-        {"the mixer's type", [&] { received(intMessage("/fx/3/type", {typeValueOf("PIT")})); }, 2, "PIT", true},
-        {"the mixer's same type", [&] { received(intMessage("/fx/3/type", {typeValueOf("PIT")})); }, 2, "PIT", false},
-        {"the mixer's unit", [&] { received(intMessage("/fx/3", {typeValueOf("GEQ2"), 1})); }, 2, "GEQ2", true},
-        {"the mixer's insert alone", [&] { received(intMessage("/fx/3/insert", {0})); }, 2, "GEQ2", false},
+        {"the mixer's type", [&] { mixerSends("/fx/3/type", {typeValueOf("PIT")}); }, 2, "PIT", true},
+        {"the mixer's same type", [&] { mixerSends("/fx/3/type", {typeValueOf("PIT")}); }, 2, "PIT", false},
+        {"the mixer's unit",
+         [&] {
+             mixerSends("/fx/3", {typeValueOf("GEQ2"), 1});
+         },
+         2, "GEQ2", true},
+        {"the mixer's insert alone", [&] { mixerSends("/fx/3/insert", {0}); }, 2, "GEQ2", false},
         {"a scene file's line", [&] { text("/fx/3/type CHAM", Ttextsource::outside); }, 2, "CHAM", false},
         {"the program's own text", [&] { text("/fx/3/type ROOM", Ttextsource::program); }, 2, "ROOM", false},
         {"the mixer's node text", [&] { text("/fx/3/type SUB", Ttextsource::mixer); }, 2, "SUB", true},
-        {"another unit's report", [&] { received(intMessage("/fx/1/type", {typeValueOf("DLY")})); }, 0, "DLY", true},
+        {"another unit's report", [&] { mixerSends("/fx/1/type", {typeValueOf("DLY")}); }, 0, "DLY", true},
     };
     for (const Case& c : cases)
     {
