@@ -232,6 +232,46 @@ const char* sLaw::tableText(int32_t p) const
     return table[p];
 }
 
+const char* sLaw::numberFormat() const
+{
+    return type == ntFader || type == ntLevel ? "%+5.1f" : format;
+}
+
+int sLaw::textAt(int32_t p, char* out) const
+{
+    constexpr int room = 1000000;
+    switch (type)
+    {
+        case ntInt:
+            return myspfValue(out, room, format, p);
+        case ntEnum:
+        {
+            const char* t = tableText(p);
+            if (t == nullptr)
+                t = "";
+            const size_t n = std::strlen(t);
+            std::memcpy(out, t, n + 1);
+            return static_cast<int>(n);
+        }
+        case ntLin:
+        case ntLog:
+            return myspfValue(out, room, format, valueAt(p));
+        case ntFader:
+        case ntLevel:
+        {
+            const float v = valueAt(p);
+            if (v > -0.01f && v < 0.01f)
+                return myspfValue(out, room, "  0.0", 0.0);
+            if (v > -90.0f)
+                return myspfValue(out, room, numberFormat(), v);
+            return myspfValue(out, room, "  -oo", 0.0);
+        }
+        default:
+            out[0] = 0;
+            return 0;
+    }
+}
+
 Cparam::Cparam(const char* paramName, int paramId, float fmin, float fmax, int steps, const char* format, Tunit unit)
     : Cnode(paramName, paramId, ParamTag{})
 {
@@ -364,41 +404,10 @@ float Cparam::getFloat() const
 
 int Cparam::getString(char* out) const
 {
-    constexpr int room = 1000000;
     const sLaw& l = law();
-    const int32_t p = getInt();
-    switch (l.type)
-    {
-        case ntInt:
-            return myspfValue(out, room, l.format, p);
-        case ntEnum:
-        {
-            const char* t = l.tableText(p);
-            if (t == nullptr)
-                t = "";
-            const size_t n = std::strlen(t);
-            std::memcpy(out, t, n + 1);
-            return static_cast<int>(n);
-        }
-        case ntLin:
-        case ntLog:
-            return myspfValue(out, room, l.format, l.valueAt(p));
-        case ntFader:
-        case ntLevel:
-        {
-            const float v = l.valueAt(p);
-            if (v > -0.01f && v < 0.01f)
-                return myspfValue(out, room, "  0.0", 0.0);
-            if (v > -90.0f)
-                return myspfValue(out, room, "%+5.1f", v);
-            return myspfValue(out, room, "  -oo", 0.0);
-        }
-        case ntString:
-            return copyStorableText(out, l.max, text != nullptr ? text : "", l.max);
-        default:
-            out[0] = 0;
-            return 0;
-    }
+    if (l.type == ntString)
+        return copyStorableText(out, l.max, text != nullptr ? text : "", l.max);
+    return l.textAt(getInt(), out);
 }
 
 const char* Cparam::getStringRef() const

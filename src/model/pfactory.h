@@ -321,6 +321,11 @@ struct sLaw
     int32_t clampToPosition(float x) const;
     // The table text of a position, or null when the position lies outside the table.
     const char* tableText(int32_t p) const;
+    // The format of a number's value text: "%+5.1f" for the dB laws, `format` for the others.
+    const char* numberFormat() const;
+    // The value text of position p under any law but the string law (what a parameter shows); returns its length.
+    // `out` has room for the longest text of the table or format over the law's range.
+    int textAt(int32_t p, char* out) const;
 };
 
 // A parameter: a leaf holding its value as an integer position under one of seven laws (integer, enumeration,

@@ -205,17 +205,165 @@ private:
     int length = 0;
 };
 
-// The value text of a parameter as the format writes it: strings between double quotes.
+bool hasDigit(const char* text, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (text[i] >= '0' && text[i] <= '9')
+            return true;
+    return false;
+}
+
+// True when the reader takes `text` back to position p of law `l`: the value as the line reader cuts it (after its
+// leading blanks, up to the next blank), parsed as the parameter parses a number ("-oo" is position 0 on the dB
+// laws, anything else a number by myatof through the inverse law).
+bool readsBack(const sLaw& l, const char* text, int length, int32_t p)
+{
+    int at = 0;
+    while (at < length && isBlank(text[at]))
+        ++at;
+    int end = at;
+    while (end < length && !isBlank(text[end]))
+        ++end;
+    const char* value = text + at;
+    const int n = end - at;
+    if ((l.type == ntFader || l.type == ntLevel) && n > 2 && std::strncmp(value, "-oo", 3) == 0)
+        return p == 0;
+    float v = 0.0f;
+    const int used = myatof(&v, value, n);
+    return used >= 1 && hasDigit(value, used) && l.positionFor(v) == p;
+}
+
+// A format with one fixed-point conversion, taken apart so that it can be written again without the conversion's
+// width and with another precision.
+struct sFixedFormat
+{
+    const char* format = nullptr;
+    int start = 0; // the conversion's "%"
+    int end = 0;   // just past its "f"
+    bool plus = false;
+    bool kilo = false;
+    int precision = 0; // 0 when the format gives none, as the formatter reads it
+
+    // Finds the first "f" conversion of `text`; false when there is none.
+    bool parse(const char* text)
+    {
+        format = text;
+        if (text == nullptr)
+            return false;
+        for (int at = 0; text[at] != 0;)
+        {
+            if (text[at] != '%')
+            {
+                ++at;
+                continue;
+            }
+            start = at++;
+            plus = kilo = false;
+            precision = 0;
+            bool inPrecision = false;
+            for (;; ++at)
+            {
+                const char m = text[at];
+                if (m == '+')
+                    plus = true;
+                else if (m == '.')
+                    inPrecision = true;
+                else if (m == 'k')
+                    kilo = inPrecision = true;
+                else if (m >= '0' && m <= '9')
+                {
+                    if (inPrecision && precision < 100)
+                        precision = precision * 10 + (m - '0');
+                }
+                else
+                    break;
+            }
+            if (text[at] == 0)
+                return false;
+            if (text[at++] == 'f')
+            {
+                end = at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The format with the conversion written as "%", the sign flag, "." and `decimals` (0-99), "k" in kilo mode and
+    // "f" ("%+5.2f" with 3 gives "%+.3f", "%k1f" with 2 gives "%.2kf"); false when it does not fit in `out`.
+    bool write(int decimals, char (&out)[32]) const
+    {
+        const int rest = static_cast<int>(std::strlen(format + end));
+        if (start + 7 + rest >= static_cast<int>(sizeof(out)))
+            return false;
+        std::memcpy(out, format, static_cast<size_t>(start));
+        int n = start;
+        out[n++] = '%';
+        if (plus)
+            out[n++] = '+';
+        out[n++] = '.';
+        if (decimals >= 10)
+            out[n++] = static_cast<char>('0' + decimals / 10 % 10);
+        out[n++] = static_cast<char>('0' + decimals % 10);
+        if (kilo)
+            out[n++] = 'k';
+        out[n++] = 'f';
+        std::memcpy(out + n, format + end, static_cast<size_t>(rest) + 1);
+        return true;
+    }
+};
+
+// The value text of a number that the reader takes back to its position: the display text when it does, otherwise
+// the display format without its width (a width can cut decimals: "%+5.2f" of -29.7458 is "-29.7") and with one
+// decimal more at a time until the text does. A display text shared by neighbouring positions would otherwise move
+// a value by a step or more on every save and load. When no text reads back, the display text.
+int numberText(const sLaw& l, int32_t p, char (&out)[maxValueText])
+{
+    // Decimals beyond what a float holds change nothing.
+    constexpr int mostDecimals = 9;
+    const int shown = l.textAt(p, out);
+    if (readsBack(l, out, shown, p))
+        return shown;
+    sFixedFormat fixed;
+    if (!fixed.parse(l.numberFormat()))
+        return shown;
+    const double value = l.valueAt(p);
+    char format[32];
+    for (int decimals = fixed.precision; decimals <= mostDecimals; ++decimals)
+    {
+        if (!fixed.write(decimals, format))
+            break;
+        const int n = myspfValue(out, maxValueText, format, value);
+        if (readsBack(l, out, n, p))
+            return n;
+    }
+    return l.textAt(p, out);
+}
+
+// The value text of a parameter as the format writes it, from one reading of its law and position: strings between
+// double quotes, numbers in a text that reads back to their position.
 int valueText(const Cparam& p, char (&out)[maxValueText])
 {
-    if (p.lawType() != ntString)
-        return p.getString(out);
-    const int room = p.getMax() < maxValueText - 3 ? p.getMax() : maxValueText - 3;
-    const int n = copyStorableText(out + 1, room, p.getStringRef(), p.getMax());
-    out[0] = '"';
-    out[n + 1] = '"';
-    out[n + 2] = 0;
-    return n + 2;
+    const sLaw& l = p.law();
+    switch (l.type)
+    {
+        case ntString:
+        {
+            const int room = l.max < maxValueText - 3 ? l.max : maxValueText - 3;
+            const int n = copyStorableText(out + 1, room, p.getStringRef(), l.max);
+            out[0] = '"';
+            out[n + 1] = '"';
+            out[n + 2] = 0;
+            return n + 2;
+        }
+        case ntLin:
+        case ntLog:
+        case ntFader:
+        case ntLevel:
+            return numberText(l, p.getInt(), out);
+        default:
+            return l.textAt(p.getInt(), out);
+    }
 }
 
 // One line "head value" for a parameter written on its own.

@@ -273,6 +273,10 @@ TEST(StateFile, SaveLoadSaveGivesTheSameText)
                 p->setInt(std::uniform_int_distribution<int>(p->getMin(), p->getMax())(random));
             ++n;
         }
+        // And positions whose display text a neighbour shares: the file must tell them apart.
+        tree->ch[0]->mix->fader->setInt(259);
+        tree->ch[0]->eq->band[0]->q->setInt(39);
+        tree->localprefs->guiscale->setInt(1);
         for (Cparam* p : storedParams(*tree))
             before.push_back(p->getInt());
         ASSERT_TRUE(state_saveall());
@@ -289,8 +293,9 @@ TEST(StateFile, SaveLoadSaveGivesTheSameText)
     ASSERT_EQ(params.size(), before.size());
     int differing = 0;
     for (size_t i = 0; i < params.size(); ++i)
-        differing += params[i]->getInt() != before[i] ? 1 : 0;
-    RecordProperty("positions_not_restored", differing);
+        if (params[i]->getInt() != before[i] && ++differing <= 10)
+            ADD_FAILURE() << params[i]->getPath() << " saved at " << before[i] << ", loaded at " << params[i]->getInt();
+    EXPECT_EQ(differing, 0) << "positions not restored";
 }
 
 TEST(StateFile, AKilledSaveLeavesTheOldOrTheNewFileWhole)

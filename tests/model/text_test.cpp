@@ -116,7 +116,7 @@ TEST(TextFormat, WriteReadWriteIsAFixedPoint)
     from.a->setInt(15);
     from.b->setInt(1);
 
-    // The first reading may settle a value on the text's own precision; from then on the text is a fixed point.
+    // Every position reads back as itself, so the text is a fixed point from the first writing on.
     const std::string first = written(from.root.get(), 1);
     EXPECT_TRUE(load(to.root.get(), first));
     const std::string second = written(to.root.get(), 1);
@@ -126,8 +126,9 @@ TEST(TextFormat, WriteReadWriteIsAFixedPoint)
     EXPECT_STREQ(to.name->getStringRef(), "Kick \\ In");
     EXPECT_EQ(to.b->getInt(), 1);
     EXPECT_EQ(to.level->getInt(), 120);
-    // The fader text " +0.0" of position 768 reads back as 767, shown "  0.0".
-    EXPECT_EQ(to.fader->getInt(), 767);
+    // Position 768 shows " +0.0", as 767 does; it is written "+0.03" and reads back as itself.
+    EXPECT_EQ(to.fader->getInt(), 768);
+    EXPECT_EQ(second, first);
     EXPECT_EQ(to.z->getInt(), 0);
 }
 
