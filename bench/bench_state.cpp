@@ -1,5 +1,6 @@
-// The state file: writing it (the text of both branches into the buffer, in memory, and the whole save through a
-// temporary file and a rename onto a tmpfs folder) and loading it (the text applied in memory, and read from the
+// The state file: writing it (the text of both branches into the buffer, in memory, of the console defaults and of a
+// tree with every value at a random position; and the whole save through a temporary file and a rename onto a tmpfs
+// folder) and loading it (the text applied in memory, and read from the
 // tmpfs file), beside their floor: the same bytes written with one fwrite and read with one fread.
 #include "model/logic.h"
 #include "model/pfactory_root.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,46 @@ void BM_StateText_InMemory(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
 BENCHMARK(BM_StateText_InMemory)->Unit(benchmark::kMicrosecond);
+
+// A tree of its own with every stored value at a random position (effect types first, so their slots take the new
+// laws): many values then sit where a neighbour shares their display text and are written with more decimals.
+void randomise(Cnode& node, std::mt19937& random)
+{
+    for (Cnode* c = node.firstChild(); c != nullptr; c = c->nextSibling())
+    {
+        if (!c->isParam())
+        {
+            if (c->getName()[0] != '-')
+                randomise(*c, random);
+        }
+        else if (auto* p = static_cast<Cparam*>(c); p->lawType() != ntString)
+            p->setInt(std::uniform_int_distribution<int>(p->getMin(), p->getMax())(random));
+    }
+}
+
+void BM_StateText_RandomPositions(benchmark::State& state)
+{
+    bench();
+    static Croot* tree = []
+    {
+        auto* t = new Croot;
+        t->createPath();
+        std::mt19937 random(1234);
+        randomise(*t, random);
+        randomise(*t->localprefs, random);
+        return t;
+    }();
+    std::vector<char> buffer(bufferSize);
+    int length = 0;
+    for (auto _ : state)
+    {
+        length = tree->getAllParams(buffer.data(), 0, 1, bufferSize);
+        length = tree->localprefs->getAllParams(buffer.data(), length, 1, bufferSize);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
+}
+BENCHMARK(BM_StateText_RandomPositions)->Unit(benchmark::kMicrosecond);
 
 void BM_StateSaveAll_Tmpfs(benchmark::State& state)
 {

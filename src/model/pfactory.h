@@ -214,7 +214,9 @@ public:
     // Appends the text lines of this subtree (children named "-..." left out) at `position` of a buffer of `size`
     // bytes, leaving out the first `b` characters of every path, and returns the new position. No line is longer than
     // 512 bytes. A line that does not fit is not written, nor is any after it: the position reached is returned and
-    // *complete (when given) is set false, so callers treat the short write as failure. Any thread.
+    // *complete (when given) is set false, so callers treat the short write as failure. Every value reads back to
+    // its position: a number whose display text a neighbouring position shares is written with more decimals. Reads
+    // the tree only; allocates nothing. Any thread.
     int getAllParams(char* buffer, int position, int b, int size, bool* complete = nullptr) const;
     // Applies one line with this node as base; `*current` is the current node, changed by path-only lines. False
     // when the path names no node, a value is refused, or (outside text) the line is confined away. Thread of the

@@ -4,9 +4,11 @@
 //
 // Design note. A line names a node and gives values for its parameters depth-first in child order. The writer keeps
 // every line within the reader's 512 bytes: a run of parameters too long for one line continues on another line of
-// the same path whose first values are backslashes (unchanged values), so it reads back to the same parameters. Text
-// from outside the program is confined: no path may enter a "-" branch or climb above the base node, and values of
-// a line never spill into a "-" branch.
+// the same path whose first values are backslashes (unchanged values), so it reads back to the same parameters. A
+// number is written as it is shown unless a neighbouring position shows the same text; then it carries the decimals
+// that make the reader return its own position, so no file moves a value. Text from outside the program is
+// confined: no path may enter a "-" branch or climb above the base node, and values of a line never spill into a
+// "-" branch.
 #include "model/pfactory.h"
 
 #include "model/strings.h"
@@ -213,19 +215,16 @@ bool hasDigit(const char* text, int length)
     return false;
 }
 
-// True when the reader takes `text` back to position p of law `l`: the value as the line reader cuts it (after its
-// leading blanks, up to the next blank), parsed as the parameter parses a number ("-oo" is position 0 on the dB
-// laws, anything else a number by myatof through the inverse law).
+// True when the reader takes `text` back to position p of law `l`: the value after its leading blanks, parsed as the
+// parameter parses a number ("-oo" is position 0 on the dB laws, anything else a number by myatof through the
+// inverse law). The parse stops at the blank that would end the value, so the value's end need not be found first.
 bool readsBack(const sLaw& l, const char* text, int length, int32_t p)
 {
     int at = 0;
     while (at < length && isBlank(text[at]))
         ++at;
-    int end = at;
-    while (end < length && !isBlank(text[end]))
-        ++end;
     const char* value = text + at;
-    const int n = end - at;
+    const int n = length - at;
     if ((l.type == ntFader || l.type == ntLevel) && n > 2 && std::strncmp(value, "-oo", 3) == 0)
         return p == 0;
     float v = 0.0f;
@@ -329,15 +328,19 @@ int numberText(const sLaw& l, int32_t p, char (&out)[maxValueText])
         return shown;
     const double value = l.valueAt(p);
     char format[32];
+    char text[64];
     for (int decimals = fixed.precision; decimals <= mostDecimals; ++decimals)
     {
         if (!fixed.write(decimals, format))
             break;
-        const int n = myspfValue(out, maxValueText, format, value);
-        if (readsBack(l, out, n, p))
+        const int n = myspfValue(text, static_cast<int>(sizeof(text)), format, value);
+        if (readsBack(l, text, n, p))
+        {
+            std::memcpy(out, text, static_cast<size_t>(n) + 1);
             return n;
+        }
     }
-    return l.textAt(p, out);
+    return shown;
 }
 
 // The value text of a parameter as the format writes it, from one reading of its law and position: strings between

@@ -180,7 +180,7 @@ TEST(TextPositions, ASharedDisplayTextIsWrittenWithTheDecimalsThatReadBack)
         {"dca/1/fader", 259, "-29.7", "-29.75"},
         {"ch/01/mix/01/level", 1, "-87.0", "-87.0"}, // the level law reads back whole
         {"ch/01/eq/1/q", 39, "1.5", "1.46"},
-        {"ch/01/eq/1/q", 68, "0.3", "0.35"},  // "0.3" is 71
+        {"ch/01/eq/1/q", 68, "0.3", "0.35"}, // "0.3" is 71
         {"lr/eq/6/q", 39, "1.5", "1.46"},
         {"ch/01/gate/hold", 1, "0.02", "0.022"},
         {"ch/01/gate/hold", 2, "0.03", "0.025"},
