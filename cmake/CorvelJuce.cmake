@@ -4,10 +4,11 @@
 #  corvel_juce_gui   the display modules on top of it.
 # Both are compiled with the same settings, so the two halves agree on every JUCE configuration macro.
 #
-# JUCE_USE_XSHM=0: a window's backing image is an ordinary image whose pixels go over the display connection, not a
-# shared-memory segment. A fresh segment is faulted in page by page at the first paint, in this process and again in
-# the X server, which costs more than the whole copy; the ordinary image comes from the heap start-up has prepared.
-# The editor's steady repaints are small (the meters), so the copy stays cheap.
+# JUCE_USE_XSHM=1: a window's backing image is a shared-memory segment the X server reads in place, not an ordinary
+# image whose pixels are converted and copied over the display connection on every repaint. The analyser repaints a
+# large area 20 times a second, and with shared memory that copy is gone. The framework then paints into 32-bit
+# images, which it clears where it repaints. Where the server offers no shared memory the framework falls back to
+# ordinary images.
 
 set(CORVEL_JUCE_SETTINGS
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
@@ -16,7 +17,7 @@ set(CORVEL_JUCE_SETTINGS
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
     JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
-    JUCE_USE_XSHM=0
+    JUCE_USE_XSHM=1
     JUCE_USE_XRENDER=0
     JUCE_USE_XINERAMA=1
     JUCE_USE_XCURSOR=1
