@@ -167,6 +167,10 @@ DefaultLookAndFeel::createGraphicsContext(const juce::Image& imageToRenderOn, ju
                                           const juce::RectangleList<int>& initialClip)
 {
     auto renderer = std::make_unique<WindowRenderer>(imageToRenderOn, origin, initialClip);
+    // A window paints into a 32-bit image only when the display takes shared-memory images, and the framework has
+    // then cleared the areas to repaint already.
+    if (imageToRenderOn.getFormat() == juce::Image::ARGB)
+        return renderer;
     // One fill over the clip clears every area of it, without a context of its own for each.
     renderer->saveState();
     renderer->setFill(juce::Colours::transparentBlack); // as Image::clear: black, or transparent where there is alpha

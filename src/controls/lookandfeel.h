@@ -26,10 +26,11 @@ public:
     static void loadTypefacesAhead();
     ~DefaultLookAndFeel() override;
 
-    // The painter of a window's image. It clears the areas about to be painted to black first: the framework leaves a
-    // window's backing image uncleared when its pixels go over the display connection, and the areas a window does not
-    // paint (a call-out's or a value bubble's corners) would otherwise show what the image held before. It fills
-    // outlines on whole pixels without the framework's edge table (see WindowRenderer).
+    // The painter of a window's image. A 24-bit image (the display takes no shared-memory images, so the pixels go
+    // over the display connection) comes uncleared from the framework: the painter clears the areas about to be
+    // painted to black first, as the areas a window does not paint (a call-out's or a value bubble's corners) would
+    // otherwise show what the image held before. A 32-bit image the framework has cleared there itself, and it is
+    // painted as it is. It fills outlines on whole pixels without the framework's edge table (see WindowRenderer).
     std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext(const juce::Image& imageToRenderOn,
                                                                          juce::Point<int> origin,
                                                                          const juce::RectangleList<int>& initialClip) override;

@@ -2,6 +2,7 @@
 // the drawing rules give (text-button style markers, slider bars and caps, tick boxes, tabs, table headers, alert
 // boxes, title bars and title-bar buttons).
 #include "controls/lookandfeel.h"
+#include "app/screen_pixel.h"
 #include "controls/controls_fixture.h"
 
 #include <gtest/gtest.h>
@@ -369,31 +370,102 @@ TEST(LookAndFeelProbes, TitleBarAndItsButtons)
     EXPECT_EQ(look.createDocumentWindowButton(3), nullptr);
 }
 
-// A window's image is cleared to black where it is about to be painted, and only there, before the context that paints
-// it is handed over; the context draws into the same pixels.
+// A window's 24-bit image, which the framework hands over uncleared, is cleared to black where it is about to be
+// painted, and only there, before the context that paints it is handed over. A 32-bit image (shared memory) the
+// framework has cleared there itself, so it is handed over as it is. Either way the context draws into the same
+// pixels, inside the clip only.
 TEST(LookAndFeelProbes, WindowImagesAreClearedWhereTheyArePainted)
 {
-    DefaultLookAndFeel look;
-    // A window paints its region into an image of the region's bounds, drawing from an origin that moves the
-    // window's coordinates there.
-    for (const juce::Point<int> origin : {juce::Point<int>(0, 0), juce::Point<int>(-7, -3)})
+    struct Case
     {
-        SCOPED_TRACE(origin.toString());
-        juce::Image image(juce::Image::RGB, 64, 48, false);
-        juce::Graphics(image).fillAll(juce::Colour(untouched));
-        juce::RectangleList<int> areas(juce::Rectangle<int>(4, 4, 10, 6));
-        areas.addWithoutMerging(juce::Rectangle<int>(30, 20, 8, 8));
-        auto context = look.createGraphicsContext(image, origin, areas);
-        ASSERT_NE(context, nullptr);
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                ASSERT_EQ(argb(image, x, y), areas.containsPoint({x, y}) ? 0xff000000u : untouched) << x << "," << y;
+        juce::Image::PixelFormat format;
+        bool cleared;
+    };
+    DefaultLookAndFeel look;
+    for (const Case c : {Case{juce::Image::RGB, true}, Case{juce::Image::ARGB, false}})
+        // A window paints its region into an image of the region's bounds, drawing from an origin that moves the
+        // window's coordinates there.
+        for (const juce::Point<int> origin : {juce::Point<int>(0, 0), juce::Point<int>(-7, -3)})
+        {
+            SCOPED_TRACE(juce::String(c.format == juce::Image::RGB ? "RGB " : "ARGB ") + origin.toString());
+            juce::Image image(c.format, 64, 48, false);
+            juce::Graphics(image).fillAll(juce::Colour(untouched));
+            juce::RectangleList<int> areas(juce::Rectangle<int>(4, 4, 10, 6));
+            areas.addWithoutMerging(juce::Rectangle<int>(30, 20, 8, 8));
+            auto context = look.createGraphicsContext(image, origin, areas);
+            ASSERT_NE(context, nullptr);
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                    ASSERT_EQ(argb(image, x, y), c.cleared && areas.containsPoint({x, y}) ? 0xff000000u : untouched)
+                        << x << "," << y;
 
-        context->setFill(juce::Colours::white);
-        context->fillRect(juce::Rectangle<int>(0, 0, 64, 48) - origin, false);
-        EXPECT_EQ(argb(image, 32, 22), 0xffffffffu) << "inside the clip";
-        EXPECT_EQ(argb(image, 50, 40), untouched) << "outside the clip";
-    }
+            context->setFill(juce::Colours::white);
+            context->fillRect(juce::Rectangle<int>(0, 0, 64, 48) - origin, false);
+            EXPECT_EQ(argb(image, 32, 22), 0xffffffffu) << "inside the clip";
+            EXPECT_EQ(argb(image, 50, 40), untouched) << "outside the clip";
+        }
+}
+
+// What reaches the display: where a repainted window paints nothing, another client of the display sees black, not
+// the previous frame. A window on the desktop first paints white with a black marker, then only its left half white
+// and the marker green; once the green marker shows, the right half, painted by no one, must read black.
+TEST(LookAndFeelProbes, AreasAWindowLeavesUnpaintedReachTheDisplayBlack)
+{
+    struct HalfPainted : juce::Component
+    {
+        const juce::Rectangle<int> marker{10, 10, 8, 8};
+        bool whole = true;
+        int paints = 0;
+        void paint(juce::Graphics& g) override
+        {
+            ++paints;
+            g.setColour(juce::Colours::white);
+            if (whole)
+                g.fillAll();
+            else
+                g.fillRect(getLocalBounds().withWidth(getWidth() / 2));
+            g.setColour(whole ? juce::Colours::black : juce::Colour(0xff00ff00u));
+            g.fillRect(marker);
+        }
+    };
+    DefaultLookAndFeel look;
+    HalfPainted window;
+    window.setLookAndFeel(&look);
+    window.setOpaque(false);
+    window.setBounds(100, 100, 120, 80);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    ASSERT_NE(window.getPeer(), nullptr);
+    // The first paint answers the server's first exposure, so the window is on the screen from then on (reading an
+    // unmapped window is an error).
+    for (int attempt = 0; attempt < 500 && window.paints == 0; ++attempt)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    ASSERT_GT(window.paints, 0);
+    void* const handle = window.getPeer()->getNativeHandle();
+    // The colour another client reads at (x, y), without alpha (a window that is not opaque has a 32-bit visual).
+    const auto colourAt = [&](int x, int y)
+    { return corvel::test::pixelSeenByAnotherClient(handle, x, y, 1) & 0xffffffu; };
+    // The colour at (x, y) once it is no longer black, handling messages in between.
+    const auto seen = [&](int x, int y)
+    {
+        unsigned long pixel = 0;
+        for (int attempt = 0; attempt < 500 && pixel == 0; ++attempt)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+            pixel = colourAt(x, y);
+        }
+        return pixel;
+    };
+    const juce::Point<int> unpainted(90, 40);
+    ASSERT_EQ(seen(unpainted.x, unpainted.y), 0xffffffu) << "the first frame";
+
+    window.whole = false;
+    window.repaint();
+    ASSERT_EQ(seen(window.marker.getCentreX(), window.marker.getCentreY()), 0x00ff00u) << "the second frame";
+    EXPECT_EQ(colourAt(unpainted.x, unpainted.y), 0u);
+    EXPECT_EQ(colourAt(30, 40), 0xffffffu) << "the painted half";
+    window.removeFromDesktop();
+    window.setLookAndFeel(nullptr);
 }
 
 // Outlines and other rectangle lists come out of a window's painter exactly as out of the framework's own renderer:
