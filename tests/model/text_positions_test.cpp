@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -75,9 +76,10 @@ std::vector<Cparam*> ownNumericParams(Cnode& node)
 }
 
 // Steps node `from`'s own numeric parameters through all their positions together (each wraps at its own count),
-// writes the whole node each round as the state file does, and applies the text to `to`, the root of a second tree,
-// where `mirror` is the same node. The whole node, not one line per leaf: in /-localprefs several leaves share a
-// name, and a line naming one of them by path reaches the first.
+// writes the whole node each round as the state file does, and applies the lines of its own parameters to `to`, the
+// root of a second tree, where `mirror` is the same node. The whole node, not one line per leaf: in /-localprefs
+// several leaves share a name, and a line naming one of them by path reaches the first. The node's own lines come
+// first; the lines of its child nodes are checked in their own rounds.
 void checkNode(Cnode& from, Cnode& mirror, Cnode& to, sLosses& losses)
 {
     const std::vector<Cparam*> params = ownNumericParams(from);
@@ -87,22 +89,38 @@ void checkNode(Cnode& from, Cnode& mirror, Cnode& to, sLosses& losses)
     for (const Cparam* p : params)
         rounds = std::max(rounds, p->getNumSteps());
 
-    std::vector<char> buffer(200000);
-    std::vector<std::vector<int>> lost(params.size());
+    const std::string head = std::string(from.getPath() + 1) + " ";
+    // Room for the node's own lines and more: the writer stops at the first line that does not fit, which keeps the
+    // 25,001 rounds of /-localprefs short.
+    std::vector<char> buffer(4096);
     for (int round = 0; round < rounds; ++round)
     {
         for (Cparam* p : params)
             p->setInt(p->getMin() + round % p->getNumSteps());
         bool complete = false;
         const int length = from.getAllParams(buffer.data(), 0, 1, static_cast<int>(buffer.size()), &complete);
-        ASSERT_TRUE(complete) << from.getPath();
-        ASSERT_TRUE(to.loadFromRcFile(buffer.data(), length)) << std::string(buffer.data(), 200);
+        bool ownLinesEnded = complete;
+        std::string firstLine;
+        for (int at = 0; at < length;)
+        {
+            const char* end = static_cast<const char*>(std::memchr(buffer.data() + at, '\n', size_t(length - at)));
+            const std::string line(buffer.data() + at,
+                                   end == nullptr ? size_t(length - at) : size_t(end - buffer.data() - at));
+            if (line.compare(0, head.size(), head) != 0)
+            {
+                ownLinesEnded = true;
+                break;
+            }
+            Cnode* current = &to;
+            ASSERT_TRUE(to.processLine(line.c_str(), &current)) << line;
+            if (firstLine.empty())
+                firstLine = line;
+            at += static_cast<int>(line.size()) + 1;
+        }
+        ASSERT_TRUE(ownLinesEnded) << from.getPath() << ": its own lines did not fit";
         for (size_t i = 0; i < params.size(); ++i)
             if (targets[i]->getInt() != params[i]->getInt())
-            {
-                const std::string text(buffer.data(), static_cast<size_t>(length));
-                losses.add(*params[i], params[i]->getInt(), targets[i]->getInt(), text.substr(0, text.find('\n')));
-            }
+                losses.add(*params[i], params[i]->getInt(), targets[i]->getInt(), firstLine);
     }
 }
 
