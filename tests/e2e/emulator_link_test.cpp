@@ -1,8 +1,6 @@
 // End-to-end tests of the mixer emulator's OSC side, driven by a scripted client on loopback: discovery and status,
 // requests and sets on a coherent store, pushes, meter subscriptions and their lifetime, and the fault knobs.
-#include "e2e/emulator_harness.h"
-
-#include "support/TestSupport.h"
+#include "e2e/emulator_client_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,59 +13,16 @@ namespace
 {
 using namespace std::chrono_literals;
 
-constexpr int oscPort = 10024;
 const int slotCounts[10] = {8, 40, 36, 56, 100, 44, 39, 16, 4, 4};
 
-class EmulatorLink : public ::testing::Test
+class EmulatorLink : public EmulatorClientTest
 {
 protected:
-    EmulatorProcess emulator;
-    UdpClient client;
+    using EmulatorClientTest::send;
+    using EmulatorClientTest::untilBarrier;
 
-    // Starts the emulator on a fresh loopback address; refuses to go on outside the loopback-only sandbox.
-    void startEmulator(const std::vector<std::string>& options = {})
-    {
-        ASSERT_TRUE(insideSandbox()) << "this test opens sockets and runs only inside tools/netns-run";
-        ASSERT_TRUE(client.valid());
-        ASSERT_TRUE(emulator.start(nextEmulatorAddress(), options));
-    }
-
-    void send(const std::string& address, const std::vector<OscArg>& args = {})
-    {
-        client.send(emulator.address(), oscPort, oscBytes(address, args));
-    }
-
-    // Sends a request and waits for the answer with the same address, which must come from the emulator's port.
-    std::optional<OscMessage> ask(const std::string& address, const std::vector<OscArg>& args = {})
-    {
-        send(address, args);
-        Datagram raw;
-        auto m = client.receiveAddress(address, 2s, &raw);
-        if (m)
-        {
-            EXPECT_EQ(raw.fromIp, emulator.address()) << address;
-            EXPECT_EQ(raw.fromPort, oscPort) << address;
-        }
-        return m;
-    }
-
-    // Everything the client receives up to the answer of a /status barrier; the emulator handles datagrams in
-    // order, so whatever it answered before the barrier is in the list.
-    std::vector<OscMessage> untilBarrier()
-    {
-        send("/status");
-        std::vector<OscMessage> seen;
-        while (auto d = client.receive(2s))
-        {
-            auto m = parseOsc(d->bytes);
-            if (m && m->address == "/status")
-                return seen;
-            if (m)
-                seen.push_back(*m);
-        }
-        ADD_FAILURE() << "no answer to the /status barrier";
-        return seen;
-    }
+    void send(const std::string& address, const std::vector<OscArg>& args = {}) { send(client, address, args); }
+    std::vector<OscMessage> untilBarrier() { return untilBarrier(client); }
 
     static int countAddress(const std::vector<OscMessage>& list, const std::string& address)
     {

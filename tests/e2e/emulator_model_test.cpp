@@ -1,9 +1,7 @@
 // End-to-end tests of what the mixer emulator plays of the mixer itself, driven by scripted clients on loopback: the
 // effect slots typed by their unit's algorithm on every path that changes it, the snapshot triggers acting and
 // returning to idle, and the live meter pattern moving each stream within the range its readers take it in.
-#include "e2e/emulator_harness.h"
-
-#include "support/TestSupport.h"
+#include "e2e/emulator_client_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,46 +15,11 @@ namespace
 {
 using namespace std::chrono_literals;
 
-constexpr int oscPort = 10024;
 constexpr int typeDly = 10, typeModd = 26, typeGeq = 28, typeLim = 38, typeHld = 41, typePrn = 46, typeMrl = 53;
 
-class EmulatorModel : public ::testing::Test
+class EmulatorModel : public EmulatorClientTest
 {
 protected:
-    EmulatorProcess emulator;
-    UdpClient client;
-
-    void startEmulator(const std::vector<std::string>& options = {})
-    {
-        ASSERT_TRUE(insideSandbox()) << "this test opens sockets and runs only inside tools/netns-run";
-        ASSERT_TRUE(client.valid());
-        ASSERT_TRUE(emulator.start(nextEmulatorAddress(), options));
-    }
-    void send(UdpClient& from, const std::string& address, const std::vector<OscArg>& args = {})
-    {
-        from.send(emulator.address(), oscPort, oscBytes(address, args));
-    }
-    std::optional<OscMessage> ask(const std::string& address, const std::vector<OscArg>& args = {})
-    {
-        send(client, address, args);
-        return client.receiveAddress(address, 2s);
-    }
-    // Everything `from` receives up to the answer of a /status barrier.
-    std::vector<OscMessage> untilBarrier(UdpClient& from)
-    {
-        send(from, "/status");
-        std::vector<OscMessage> seen;
-        while (auto d = from.receive(2s))
-        {
-            auto m = parseOsc(d->bytes);
-            if (m && m->address == "/status")
-                return seen;
-            if (m)
-                seen.push_back(*m);
-        }
-        ADD_FAILURE() << "no answer to the /status barrier";
-        return seen;
-    }
     // The type tags of /fx/N/par as the emulator answers them.
     std::string slotTags(int unit)
     {
