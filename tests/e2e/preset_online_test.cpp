@@ -113,18 +113,7 @@ protected:
         const auto text = emulator.command("dump");
         if (!text)
             return -1;
-        const std::map<std::string, DumpValue> store = parseDump(*text);
-        int differ = 0;
-        for (const Cparam* p : params)
-        {
-            const auto it = store.find(p->getPath());
-            std::string why = "missing in the emulator";
-            if (it != store.end() && sameValue(p, it->second, why))
-                continue;
-            if (++differ <= 10 && report)
-                ADD_FAILURE() << p->getPath() << ": emulator " << why;
-        }
-        return differ;
+        return countDiffering(params, parseDump(*text), report);
     }
 
     // The emulator's log from byte `from` on.

@@ -4,6 +4,7 @@
 // synchronised values and the clock changes on the second.
 #include "e2e/sync_harness.h"
 #include "model/application.h"
+#include "model/fresh_root.h"
 #include "model/logic.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@ std::vector<Cparam*> storedAndSynchronised()
         for (Cparam* p : coveredBy(syncpaths::node(i)))
             if (p->getPath()[1] != '-')
                 out.push_back(p);
-    return out;
-}
-
-// The position (or text) of every parameter of a list.
-std::vector<std::string> valuesOf(const std::vector<Cparam*>& params)
-{
-    std::vector<std::string> out;
-    for (const Cparam* p : params)
-        out.push_back(p->lawType() == ntString ? "\"" + std::string(p->getStringRef()) + "\""
-                                               : std::to_string(p->getInt()));
     return out;
 }
 

@@ -120,6 +120,24 @@ inline bool sameValue(const Cparam* p, const DumpValue& v, std::string& why)
     return expected == p->getInt();
 }
 
+// The number of parameters of `params` whose value differs from the emulator's dump `store`; when `report`, the
+// first few are named as failures.
+inline int countDiffering(const std::vector<Cparam*>& params, const std::map<std::string, DumpValue>& store,
+                          bool report)
+{
+    int differ = 0;
+    for (const Cparam* p : params)
+    {
+        const auto it = store.find(p->getPath());
+        std::string why = "missing in the emulator";
+        if (it != store.end() && sameValue(p, it->second, why))
+            continue;
+        if (++differ <= 10 && report)
+            ADD_FAILURE() << p->getPath() << ": emulator " << why;
+    }
+    return differ;
+}
+
 // A different value for every parameter: another position, or another text.
 inline void scramble(const std::vector<Cparam*>& params)
 {
@@ -323,17 +341,7 @@ protected:
     // Every parameter of `params` equals the emulator's value; returns the number that differ (the first few named).
     int countDifferences(const std::vector<Cparam*>& params, const std::map<std::string, DumpValue>& store)
     {
-        int differ = 0;
-        for (const Cparam* p : params)
-        {
-            const auto it = store.find(p->getPath());
-            std::string why = "missing in the emulator";
-            if (it != store.end() && sameValue(p, it->second, why))
-                continue;
-            if (++differ <= 10)
-                ADD_FAILURE() << p->getPath() << ": emulator " << why;
-        }
-        return differ;
+        return countDiffering(params, store, true);
     }
 
     // The emulator's log of received datagrams: address, type tags and the first argument's text.

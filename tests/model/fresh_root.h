@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace corvel::test
 {
@@ -62,6 +63,16 @@ inline std::string textAt(Cnode& base, const char* path)
         return "<missing>";
     std::string out(static_cast<size_t>(p->lawType() == ntString ? p->getMax() + 1 : 1024), '\0');
     out.resize(static_cast<size_t>(p->getString(&out[0])));
+    return out;
+}
+
+// The positions (texts between double quotes for strings) of a list of parameters, to compare two trees.
+inline std::vector<std::string> valuesOf(const std::vector<Cparam*>& params)
+{
+    std::vector<std::string> out;
+    for (const Cparam* p : params)
+        out.push_back(p->lawType() == ntString ? "\"" + std::string(p->getStringRef()) + "\""
+                                               : std::to_string(p->getInt()));
     return out;
 }
 

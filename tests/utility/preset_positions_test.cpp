@@ -16,6 +16,7 @@ namespace
 {
 using corvel::test::dumpOf;
 using corvel::test::PresetTest;
+using corvel::test::valuesOf;
 
 // The parameters below `node` (without "-" branches), in tree order.
 void collect(Cnode& node, std::vector<Cparam*>& out)
@@ -48,16 +49,6 @@ std::vector<Cparam*> sectionParams(Cchannel& strip, std::initializer_list<const 
         if (n != nullptr)
             collect(*n, out);
     }
-    return out;
-}
-
-// The positions (texts for strings) of a list of parameters.
-std::vector<std::string> valuesOf(const std::vector<Cparam*>& params)
-{
-    std::vector<std::string> out;
-    for (const Cparam* p : params)
-        out.push_back(p->lawType() == ntString ? "\"" + std::string(p->getStringRef()) + "\""
-                                               : std::to_string(p->getInt()));
     return out;
 }
 
