@@ -93,10 +93,11 @@ top_windows() {
 }
 window_named() { top_windows | awk -v p="$1" 'index(substr($0, index($0, " ") + 1), p) == 1 {print $1; exit}'; }
 
-# wait_for_window PREFIX: the id of a top-level window whose name begins with PREFIX, waiting up to 60 s.
+# wait_for_window PREFIX [TENTHS]: the id of a top-level window whose name begins with PREFIX, waiting up to TENTHS
+# tenths of a second (default 600, a minute).
 wait_for_window() {
     local id="" _
-    for _ in $(seq 1 600); do
+    for _ in $(seq 1 "${2:-600}"); do
         id=$(window_named "$1")
         [[ -n "$id" ]] && break
         sleep 0.1
@@ -142,8 +143,15 @@ measure() {
     case "$scene" in
         meter) xdotool key --window "$main" --repeat 9 --delay 100 shift+Right ;;
         analyser)
-            xdotool key --window "$main" shift+F6
-            [[ -n "$(wait_for_window RTA)" ]] || fail "$scene ($bin): the analyser window did not open"
+            # A key that reaches the window before it takes input is lost: press again after 10 s without the
+            # window, never sooner, as a second press closes a window that is on its way.
+            local rta_window="" attempt
+            for attempt in 1 2 3; do
+                xdotool key --window "$main" shift+F6
+                rta_window=$(wait_for_window RTA 100)
+                [[ -n "$rta_window" ]] && break
+            done
+            [[ -n "$rta_window" ]] || fail "$scene ($bin): the analyser window did not open"
             ;;
     esac
     sleep "$settle"
