@@ -215,6 +215,8 @@ void CrtaCurve::drawLabels(juce::Graphics& g, int w, int h) const
 void CrtaCurve::paint(juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
+    if (ownBackground)
+        g.fillAll(background);
     drawGrid(g, w, h);
     drawLabels(g, w, h);
     const short* v = callback != nullptr ? callback() : nullptr;

@@ -33,6 +33,13 @@ public:
     bool setScaling(int rangeDb, bool autoGain, int gainDb, bool grid);
     void setSpecMode(bool spectrogram);
     void setOverlay(float alpha) { overlay = alpha; }
+    // A display that stands alone (the analyser window) fills its background itself and is opaque, so a new frame
+    // repaints the display only and not the page behind it. Over an equaliser curve it stays transparent.
+    void setOwnBackground(bool on)
+    {
+        ownBackground = on;
+        setOpaque(on);
+    }
     void clearSpecImage();
 
     void resized() override;
@@ -67,6 +74,7 @@ private:
 
     short* (*callback)() = nullptr;
     juce::Colour background = juce::Colours::black;
+    bool ownBackground = false;
     juce::Colour gridColour = juce::Colours::darkgrey;
     juce::Colour analyserColour = juce::Colour(0xff00a0ffu);
     juce::Image specImage;

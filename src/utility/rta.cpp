@@ -134,6 +134,7 @@ RtaPage::RtaPage(MainContentComponent* main)
     std::fill(std::begin(bufRta), std::end(bufRta), noData);
 
     display.setName("display");
+    display.setOwnBackground(true);
     sourceBox.setName("source");
     for (int k = 0; k < numSourceEntries; ++k)
         sourceBox.addItem(src_txt[k], k + 1);
