@@ -16,7 +16,8 @@ namespace
 {
 #if defined(__GLIBC__)
 // Blocks below this come from the heap, and freed space stays there up to twice it: the decoded images and the
-// window's frame buffers are reused instead of being mapped afresh. It is the allocator's largest allowed value.
+// other large start-up blocks are reused instead of being mapped afresh. (A window's frame buffer is a shared-memory
+// segment of the display's, not a heap block.) It is the allocator's largest allowed value.
 constexpr int heapBlockLimit = 32 << 20;
 // The part of the heap reserved at once and backed by huge pages: more than the editor holds after start-up.
 constexpr std::size_t reservedHeap = 24 << 20;
