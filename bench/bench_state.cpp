@@ -44,18 +44,24 @@ sStateBench& bench()
     return b;
 }
 
-void BM_StateText_InMemory(benchmark::State& state)
+// The state file's text of a whole tree, its preferences included, written into memory.
+void writeWholeText(benchmark::State& state, const Croot& tree)
 {
-    bench();
     std::vector<char> buffer(bufferSize);
     int length = 0;
     for (auto _ : state)
     {
-        length = root->getAllParams(buffer.data(), 0, 1, bufferSize);
-        length = root->localprefs->getAllParams(buffer.data(), length, 1, bufferSize);
+        length = tree.getAllParams(buffer.data(), 0, 1, bufferSize);
+        length = tree.localprefs->getAllParams(buffer.data(), length, 1, bufferSize);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
+}
+
+void BM_StateText_InMemory(benchmark::State& state)
+{
+    bench();
+    writeWholeText(state, *root);
 }
 BENCHMARK(BM_StateText_InMemory)->Unit(benchmark::kMicrosecond);
 
@@ -87,15 +93,7 @@ void BM_StateText_RandomPositions(benchmark::State& state)
         randomise(*t->localprefs, random);
         return t;
     }();
-    std::vector<char> buffer(bufferSize);
-    int length = 0;
-    for (auto _ : state)
-    {
-        length = tree->getAllParams(buffer.data(), 0, 1, bufferSize);
-        length = tree->localprefs->getAllParams(buffer.data(), length, 1, bufferSize);
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
+    writeWholeText(state, *tree);
 }
 BENCHMARK(BM_StateText_RandomPositions)->Unit(benchmark::kMicrosecond);
 
