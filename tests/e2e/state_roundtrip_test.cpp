@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <random>
 #include <set>
+#include <sstream>
 
 namespace corvel::test
 {
@@ -88,14 +89,25 @@ TEST_F(StateRoundTrip, EveryValueOfOneMixerReachesTheNextThroughTheStateFile)
     ASSERT_GT(params.size(), 2800u);
 
     // Random values on the first mixer. The effect types stay those of the emulator's fixture, whose slots keep the
-    // laws of those algorithms; the slots' values are random within them.
+    // laws of those algorithms; the slots' values are random within them. The slots beyond an algorithm's count are
+    // inert on the mixer and keep their 0.
     const auto fixture = dump();
     for (Cfxunit* u : root->fx)
         u->type->setInt(static_cast<int>(fixture.at(u->type->getPath()).number));
+    std::set<std::string> inert;
+    {
+        std::istringstream lines(emulator.command("dump").value_or(""));
+        const std::string mark = " inert";
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() > mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0)
+                inert.insert(line.substr(0, line.find(' ')));
+    }
+    ASSERT_FALSE(inert.empty());
     std::mt19937 random(35);
     for (const Cparam* p : params)
     {
-        if (std::any_of(std::begin(root->fx), std::end(root->fx), [&](const Cfxunit* u) { return u->type == p; }))
+        if (std::any_of(std::begin(root->fx), std::end(root->fx), [&](const Cfxunit* u) { return u->type == p; }) ||
+            inert.count(p->getPath()) != 0)
             continue;
         const std::string command = randomSet(*p, random);
         ASSERT_TRUE(emulator.command(command).has_value()) << command;
