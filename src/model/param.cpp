@@ -225,6 +225,21 @@ int32_t sLaw::positionFor(float v) const
     }
 }
 
+bool sLaw::numberPosition(const char* text, int length, int32_t& position) const
+{
+    if ((type == ntFader || type == ntLevel) && length > 2 && std::strncmp(text, "-oo", 3) == 0)
+    {
+        position = 0;
+        return true;
+    }
+    float v = 0.0f;
+    const int used = myatof(&v, text, length);
+    if (used < 1 || !hasDigit(text, used))
+        return false;
+    position = positionFor(v);
+    return true;
+}
+
 const char* sLaw::tableText(int32_t p) const
 {
     if (table == nullptr || p < 0 || p >= tableCount)
@@ -536,20 +551,13 @@ bool Cparam::setString(const char* newText, int length)
         }
         case ntFader:
         case ntLevel:
-            if (length > 2 && std::strncmp(newText, "-oo", 3) == 0)
-            {
-                setInt(0);
-                return true;
-            }
-            [[fallthrough]];
         case ntLin:
         case ntLog:
         {
-            float v = 0.0f;
-            const int used = myatof(&v, newText, length);
-            if (used < 1 || !hasDigit(newText, used))
+            int32_t position = 0;
+            if (!l.numberPosition(newText, length, position))
                 return false;
-            setFloat(v);
+            setInt(position);
             return true;
         }
         default:

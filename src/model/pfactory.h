@@ -319,6 +319,10 @@ struct sLaw
     float valueAt(int32_t p) const;
     // The position for an engineering value through the inverse law, clamped.
     int32_t positionFor(float v) const;
+    // The position a number's text stands for under this law, as a parameter reads it: "-oo" is position 0 on the dB
+    // laws, anything else a number (by myatof, with at least one digit) through the inverse law. False when the text
+    // holds no number. `text` starts at the value; it need not end there.
+    bool numberPosition(const char* text, int length, int32_t& position) const;
     // A float clamped into min..max in the float domain, then truncated; NaN gives min.
     int32_t clampToPosition(float x) const;
     // The table text of a position, or null when the position lies outside the table.

@@ -207,29 +207,16 @@ private:
     int length = 0;
 };
 
-bool hasDigit(const char* text, int length)
-{
-    for (int i = 0; i < length; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
-            return true;
-    return false;
-}
-
-// True when the reader takes `text` back to position p of law `l`: the value after its leading blanks, parsed as the
-// parameter parses a number ("-oo" is position 0 on the dB laws, anything else a number by myatof through the
-// inverse law). The parse stops at the blank that would end the value, so the value's end need not be found first.
+// True when the reader takes `text` back to position p of law `l`: the value after its leading blanks, read as the
+// parameter reads a number. The parse stops at the blank that would end the value, so the value's end need not be
+// found first.
 bool readsBack(const sLaw& l, const char* text, int length, int32_t p)
 {
     int at = 0;
     while (at < length && isBlank(text[at]))
         ++at;
-    const char* value = text + at;
-    const int n = length - at;
-    if ((l.type == ntFader || l.type == ntLevel) && n > 2 && std::strncmp(value, "-oo", 3) == 0)
-        return p == 0;
-    float v = 0.0f;
-    const int used = myatof(&v, value, n);
-    return used >= 1 && hasDigit(value, used) && l.positionFor(v) == p;
+    int32_t position = 0;
+    return l.numberPosition(text + at, length - at, position) && position == p;
 }
 
 // A format with one fixed-point conversion, taken apart so that it can be written again without the conversion's
