@@ -140,14 +140,16 @@ TfirmwareResult CfirmwareUpload::run(const sJob& job, CfirmwareProgress& progres
 {
     chunks = 0;
     packets = 0;
+    owedWaitPolls = 0;
+    polls = 0;
+    owed.clear();
     progress.setProgress(0.0);
     const int64_t fileSize = job.file.getSize();
-    bool replied = false;
-    bool cancelled = false;
 
-    transport.send(helloPacket, sizeof helloPacket);
-    if (!awaitReply(transport, progress, fwupdate::replyPolls, replied, cancelled))
-        return fail(job, progress, cancelled ? TfirmwareResult::cancelled : TfirmwareResult::helloRefused);
+    sendOwed(transport, helloPacket, sizeof helloPacket);
+    Twait w = awaitReply(transport, progress, fwupdate::replyPolls);
+    if (w != Twait::accepted)
+        return fail(job, progress, w == Twait::cancelled ? TfirmwareResult::cancelled : TfirmwareResult::helloRefused);
 
     progress.setStatusMessage(fwupdate::transferringText);
     juce::FileInputStream in(job.file);
@@ -167,19 +169,25 @@ TfirmwareResult CfirmwareUpload::run(const sJob& job, CfirmwareProgress& progres
             break;
         putLittleEndian32(packet.data() + 4, static_cast<uint32_t>(sent));
         sent += fwupdate::chunkSize;
-        ++chunks;
 
-        bool ok = false;
-        replied = false;
-        for (int attempt = 0; attempt < fwupdate::triesPerChunk && !replied && !cancelled; ++attempt)
-        {
-            transport.send(packet.data(), fwupdate::packetSize);
-            ++packets;
-            ok = awaitReply(transport, progress, fwupdate::replyPolls, replied, cancelled);
-        }
-        if (cancelled || progress.cancelled())
+        // A late answer to an earlier send must not be read as this chunk's.
+        w = awaitOwedReplies(transport, progress);
+        if (w == Twait::cancelled)
             return fail(job, progress, TfirmwareResult::cancelled);
-        if (!ok)
+        if (w == Twait::refused)
+            return fail(job, progress, TfirmwareResult::chunkRefused);
+
+        ++chunks;
+        w = Twait::silent;
+        for (int attempt = 0; attempt < fwupdate::triesPerChunk && w == Twait::silent; ++attempt)
+        {
+            sendOwed(transport, packet.data(), fwupdate::packetSize);
+            ++packets;
+            w = awaitReply(transport, progress, fwupdate::replyPolls);
+        }
+        if (w == Twait::cancelled || progress.cancelled())
+            return fail(job, progress, TfirmwareResult::cancelled);
+        if (w != Twait::accepted)
             return fail(job, progress, TfirmwareResult::chunkRefused);
         progress.setProgress(fileSize > 0 ? juce::jmin(1.0, static_cast<double>(sent) / static_cast<double>(fileSize))
                                           : 1.0);
@@ -187,15 +195,21 @@ TfirmwareResult CfirmwareUpload::run(const sJob& job, CfirmwareProgress& progres
 
     if (sent <= fwupdate::minimumSent)
         return fail(job, progress, TfirmwareResult::tooShort);
-    if (progress.cancelled())
+    // The answer read after "sUpd" must be the mixer's answer to it, and a refused chunk is never programmed.
+    w = awaitOwedReplies(transport, progress);
+    if (w == Twait::cancelled || progress.cancelled())
         return fail(job, progress, TfirmwareResult::cancelled);
+    if (w == Twait::refused)
+        return fail(job, progress, TfirmwareResult::chunkRefused);
 
     progress.setStatusMessage(fwupdate::programmingText);
     progress.setProgress(1.0);
-    transport.send(programPacket, sizeof programPacket);
+    sendOwed(transport, programPacket, sizeof programPacket);
     pause(timings.programPauseMs);
-    if (!awaitReply(transport, progress, sent / fwupdate::programPollDivisor, replied, cancelled))
-        return fail(job, progress, cancelled ? TfirmwareResult::cancelled : TfirmwareResult::programRefused);
+    w = awaitReply(transport, progress, sent / fwupdate::programPollDivisor);
+    if (w != Twait::accepted)
+        return fail(job, progress,
+                    w == Twait::cancelled ? TfirmwareResult::cancelled : TfirmwareResult::programRefused);
 
     transport.send(rebootPacket, sizeof rebootPacket);
     progress.setStatusMessage(fwupdate::rebootText);
@@ -205,27 +219,66 @@ TfirmwareResult CfirmwareUpload::run(const sJob& job, CfirmwareProgress& progres
     return TfirmwareResult::done;
 }
 
-bool CfirmwareUpload::awaitReply(CfirmwareTransport& transport, CfirmwareProgress& progress, int64_t polls,
-                                 bool& replied, bool& cancelled)
+void CfirmwareUpload::sendOwed(CfirmwareTransport& transport, const void* data, int size)
 {
-    replied = false;
-    for (int64_t i = 0; i < polls; ++i)
+    transport.send(data, size);
+    owed.push_back(polls + fwupdate::owedReplyPolls);
+}
+
+int CfirmwareUpload::readReply(CfirmwareTransport& transport, uint8_t& first)
+{
+    uint8_t reply[fwupdate::replyBytes] = {};
+    const int n = transport.receive(reply, fwupdate::replyBytes);
+    if (n < 0)
+        return -1;
+    if (!owed.empty())
+        owed.pop_front();
+    first = n > 0 ? reply[0] : 0;
+    return n;
+}
+
+void CfirmwareUpload::idlePoll()
+{
+    pause(timings.pollMs);
+    ++polls;
+    while (!owed.empty() && owed.front() <= polls)
+        owed.pop_front();
+}
+
+CfirmwareUpload::Twait CfirmwareUpload::awaitReply(CfirmwareTransport& transport, CfirmwareProgress& progress,
+                                                   int64_t pollCount)
+{
+    for (int64_t i = 0; i < pollCount; ++i)
     {
         if (progress.cancelled())
-        {
-            cancelled = true;
-            return false;
-        }
-        uint8_t reply[fwupdate::replyBytes] = {};
-        const int n = transport.receive(reply, fwupdate::replyBytes);
-        if (n >= 0)
-        {
-            replied = true;
-            return n > 0 && reply[0] == accepted;
-        }
-        pause(timings.pollMs);
+            return Twait::cancelled;
+        uint8_t first = 0;
+        if (readReply(transport, first) >= 0)
+            return first == accepted ? Twait::accepted : Twait::refused;
+        idlePoll();
     }
-    return false;
+    return Twait::silent;
+}
+
+CfirmwareUpload::Twait CfirmwareUpload::awaitOwedReplies(CfirmwareTransport& transport, CfirmwareProgress& progress)
+{
+    for (;;)
+    {
+        if (progress.cancelled())
+            return Twait::cancelled;
+        uint8_t first = 0;
+        if (readReply(transport, first) >= 0)
+        {
+            // A second answer to one send pays no debt, but a refusal still ends the upload.
+            if (first != accepted)
+                return Twait::refused;
+            continue;
+        }
+        if (owed.empty())
+            return Twait::accepted;
+        idlePoll();
+        ++owedWaitPolls;
+    }
 }
 
 TfirmwareResult CfirmwareUpload::fail(const sJob& job, CfirmwareProgress& progress, TfirmwareResult why)

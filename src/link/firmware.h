@@ -8,12 +8,20 @@
 // progress window (`CfirmwareProgress`) and the datagram transport (`CfirmwareTransport`) are interfaces, so the
 // protocol runs and is tested without a display; `CudpFirmwareTransport` is the program's socket. The upload runs on
 // the thread of its progress window and only reads the job it was given.
+//
+// A reply does not say which send it answers, and a late one can come after a chunk was sent again. So every send
+// is owed one reply, until it arrives or until `owedReplyPolls` polls after that send; replies come back in the order
+// of the sends, so the one that arrives pays the oldest debt. The first reply read during a step's tries decides the
+// step, and no new chunk and no "sUpd" goes out before the replies still owed have arrived or their time is over: a
+// late answer is then never taken for a later step's, and "ur**" follows only the mixer's own answer to "sUpd". A
+// refusal read at any time ends the upload.
 #pragma once
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 class Cparam;
@@ -27,6 +35,7 @@ constexpr int packetSize = headerSize + chunkSize;
 constexpr int64_t minimumSent = 10240; // an upload must send more than this many bytes
 constexpr int replyPolls = 500;        // polls of 1 ms for the answer to a hello or a chunk
 constexpr int triesPerChunk = 3;
+constexpr int owedReplyPolls = 2000; // polls of 1 ms after a send during which its reply is still awaited
 constexpr int replyBytes = 4;
 constexpr int programPollDivisor = 32; // the program step polls once per 32 bytes sent
 
@@ -172,12 +181,32 @@ public:
     // thread once the upload has ended.
     int chunksSent() const { return chunks.load(); }
     int dataPacketsSent() const { return packets.load(); }
+    // The polls the last upload spent waiting for replies still owed before a send. Any thread once the upload has
+    // ended.
+    int owedReplyWaitPolls() const { return owedWaitPolls.load(); }
 
 private:
-    // Polls up to `polls` times for a reply; true when one came and its first byte is 'Y'. `cancelled` is set when
-    // the user cancelled meanwhile. `replied` tells whether any reply came.
-    bool awaitReply(CfirmwareTransport& transport, CfirmwareProgress& progress, int64_t polls, bool& replied,
-                    bool& cancelled);
+    // How a wait ended.
+    enum class Twait : uint8_t
+    {
+        accepted,  // a 'Y' was read (a step's wait), or every owed reply came in and was 'Y' (the wait before a send)
+        refused,   // a reply other than 'Y' was read
+        silent,    // the polls ran out without a reply
+        cancelled, // the user cancelled
+    };
+
+    // Sends one datagram that is owed a reply.
+    void sendOwed(CfirmwareTransport& transport, const void* data, int size);
+    // Reads one waiting reply, paying the oldest debt: -1 when none is waiting, else its size; `first` gets its
+    // first byte (0 for an empty datagram).
+    int readReply(CfirmwareTransport& transport, uint8_t& first);
+    // One poll that found nothing: sleeps, counts it, and gives up the debts whose time is over.
+    void idlePoll();
+    // Polls up to `pollCount` times for a reply; the first one read decides.
+    Twait awaitReply(CfirmwareTransport& transport, CfirmwareProgress& progress, int64_t pollCount);
+    // Reads every reply still owed or already waiting, until none is owed and none waits; a debt whose time is over
+    // is no longer waited for.
+    Twait awaitOwedReplies(CfirmwareTransport& transport, CfirmwareProgress& progress);
     TfirmwareResult fail(const sJob& job, CfirmwareProgress& progress, TfirmwareResult why);
     // Shows `text` and keeps the window open as a failure does, without touching the status.
     TfirmwareResult refuse(CfirmwareProgress& progress, const char* text, TfirmwareResult why);
@@ -187,6 +216,9 @@ private:
     sTimings timings;
     std::atomic<int> chunks{0};
     std::atomic<int> packets{0};
+    std::atomic<int> owedWaitPolls{0};
+    int64_t polls = 0;        // the polls of this upload that found nothing
+    std::deque<int64_t> owed; // for each reply still owed, oldest first: the poll count at which its time is over
 
     JUCE_DECLARE_NON_COPYABLE(CfirmwareUpload)
 };

@@ -1,7 +1,8 @@
 // The firmware upload against a scripted mixer: the packets of every chunk (offsets, data, the short last chunk's
-// left-over bytes), the 10240-byte limit, refusals and silence at each step, the three tries of a chunk, cancelling,
-// the status texts and the status parameter; the check of a chosen file; the refused addresses; and the socket's rule
-// that only the mixer's own address is heard.
+// left-over bytes), the 10240-byte limit, refusals and silence at each step, the three tries of a chunk, answers
+// that come late, twice or never and must each count only for the send they answer, cancelling, the status texts
+// and the status parameter; the check of a chosen file; the refused addresses; and the socket's rule that only the
+// mixer's own address is heard.
 #include "link/firmware.h"
 
 #include "model/pfactory.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,7 +30,15 @@ uint32_t offsetOf(const Bytes& b)
            static_cast<uint32_t>(b[7]) << 24;
 }
 
-// A mixer that answers every step with 'Y' unless told otherwise.
+// One answer of the mixer: its first byte, and how many empty polls after the send it can first be read.
+struct Answer
+{
+    uint8_t byte = 'Y';
+    int64_t delay = 0;
+};
+
+// A mixer that answers every step with 'Y' at once unless told otherwise. Time is counted in the polls that find no
+// answer waiting, so an answer can come late, twice or never.
 class ScriptedMixer : public CfirmwareTransport
 {
 public:
@@ -41,28 +49,30 @@ public:
     int silentTimes = 0;  // ... this many times
     bool silentProgram = false;
     uint8_t programAnswer = 'Y';
+    // The answers to single sends, over the above: script["chunk 3"][1] answers the second send of chunk 3 (the
+    // steps are "hello", "chunk N" and "program"); an empty list leaves that send unanswered.
+    std::map<std::string, std::vector<std::vector<Answer>>> script;
     std::function<void(const Bytes&)> onSend; // runs after each datagram is recorded
+    std::function<void()> onIdlePoll;         // runs on each poll that finds no answer
 
     std::vector<Bytes> sent;
+    std::vector<size_t> inFlightAtSend; // for each send: the answers already sent by the mixer and not yet read
+    int64_t clock = 0;                  // polls that found no answer
 
     bool send(const void* data, int size) override
     {
         const auto* p = static_cast<const uint8_t*>(data);
         sent.emplace_back(p, p + size);
+        inFlightAtSend.push_back(inFlight.size());
         const Bytes& b = sent.back();
-        const std::string tag = tagOf(b);
-        if (tag == "us**" && !silentHello)
-            replies.push_back({helloAnswer});
-        else if (tag == "sW**")
-        {
-            const int chunk = static_cast<int>(offsetOf(b) / fwupdate::chunkSize);
-            if (chunk == silentChunk && silentTimes > 0)
-                --silentTimes;
-            else
-                replies.push_back({static_cast<uint8_t>(chunk == nakChunk ? 'N' : 'Y')});
-        }
-        else if (tag == "sUpd" && !silentProgram)
-            replies.push_back({programAnswer});
+        const std::string step = stepOf(b);
+        std::vector<Answer> answers = defaultAnswers(b);
+        const int nth = sendsOfStep[step]++;
+        const auto scripted = script.find(step);
+        if (scripted != script.end() && nth < static_cast<int>(scripted->second.size()))
+            answers = scripted->second[static_cast<size_t>(nth)];
+        for (const Answer& a : answers)
+            inFlight.emplace(clock + a.delay, Bytes{a.byte});
         if (onSend)
             onSend(b);
         return true;
@@ -70,10 +80,15 @@ public:
 
     int receive(uint8_t* out, int capacity) override
     {
-        if (replies.empty())
+        if (inFlight.empty() || inFlight.begin()->first > clock)
+        {
+            ++clock;
+            if (onIdlePoll)
+                onIdlePoll();
             return -1;
-        const Bytes r = replies.front();
-        replies.pop_front();
+        }
+        const Bytes r = inFlight.begin()->second;
+        inFlight.erase(inFlight.begin());
         const int n = std::min(capacity, static_cast<int>(r.size()));
         std::copy(r.begin(), r.begin() + n, out);
         return n;
@@ -94,9 +109,50 @@ public:
             out.push_back(tagOf(b));
         return out;
     }
+    // What was sent, each chunk named by its number: "us**", "chunk 0", ..., "sUpd", "ur**".
+    std::vector<std::string> steps() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : sent)
+            out.push_back(tagOf(b) == "sW**" ? stepOf(b) : tagOf(b));
+        return out;
+    }
 
 private:
-    std::deque<Bytes> replies;
+    static std::string stepOf(const Bytes& b)
+    {
+        const std::string tag = tagOf(b);
+        if (tag == "us**")
+            return "hello";
+        if (tag == "sW**")
+            return "chunk " + std::to_string(offsetOf(b) / fwupdate::chunkSize);
+        if (tag == "sUpd")
+            return "program";
+        return tag;
+    }
+
+    std::vector<Answer> defaultAnswers(const Bytes& b)
+    {
+        const std::string tag = tagOf(b);
+        if (tag == "us**")
+            return silentHello ? std::vector<Answer>{} : std::vector<Answer>{{helloAnswer}};
+        if (tag == "sW**")
+        {
+            const int chunk = static_cast<int>(offsetOf(b) / fwupdate::chunkSize);
+            if (chunk == silentChunk && silentTimes > 0)
+            {
+                --silentTimes;
+                return {};
+            }
+            return {{static_cast<uint8_t>(chunk == nakChunk ? 'N' : 'Y')}};
+        }
+        if (tag == "sUpd")
+            return silentProgram ? std::vector<Answer>{} : std::vector<Answer>{{programAnswer}};
+        return {};
+    }
+
+    std::multimap<int64_t, Bytes> inFlight; // by the poll from which each can be read; equal times in sending order
+    std::map<std::string, int> sendsOfStep;
 };
 
 class RecordingProgress : public CfirmwareProgress
@@ -297,6 +353,138 @@ TEST_F(FirmwareUpload, CancelSendsNothingMoreAndNeverProgrammes)
     };
     EXPECT_EQ(run(), TfirmwareResult::cancelled);
     EXPECT_TRUE(mixer.packets("sUpd").empty());
+}
+
+// Chunk runs as "chunk N" steps: {{0, 3}, {3, 12}} is chunks 0 to 3, then 3 again and on to 12.
+std::vector<std::string> chunkSteps(std::initializer_list<std::pair<int, int>> runs)
+{
+    std::vector<std::string> out;
+    for (const auto& r : runs)
+        for (int k = r.first; k <= r.second; ++k)
+            out.push_back("chunk " + std::to_string(k));
+    return out;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Every send that starts a step (all but a chunk's resend) went out when no answer of the mixer was on its way, so
+// each step read its own answer.
+void expectNothingInFlightAtANewStep(const ScriptedMixer& m)
+{
+    for (size_t k = 0; k < m.sent.size(); ++k)
+    {
+        if (k == 0 || m.sent[k] != m.sent[k - 1])
+        {
+            EXPECT_EQ(m.inFlightAtSend[k], 0u) << "send " << k << ": " << m.steps()[k];
+        }
+    }
+}
+
+TEST_F(FirmwareUpload, EachAnswerCountsOnlyForTheSendItAnswers)
+{
+    // 13 chunks: the program step polls 13 * 1024 / 32 = 416 times.
+    struct Case
+    {
+        const char* what;
+        std::map<std::string, std::vector<std::vector<Answer>>> script;
+        TfirmwareResult result;
+        std::vector<std::string> steps;
+        int owedWaitPolls; // after the step is decided, until the late answers are in or their time is over
+    };
+    const std::vector<std::string> hello{"us**"}, programmed{"sUpd", "ur**"};
+    const std::vector<Case> cases = {
+        {"chunk 3's first answer comes after its resend was answered",
+         {{"chunk 3", {{{'Y', 1500}}, {{'Y', 0}}}}},
+         TfirmwareResult::done,
+         hello + chunkSteps({{0, 3}, {3, 12}}) + programmed,
+         1000},
+        {"chunk 3's first send is never answered: one reply stays owed for 2000 polls",
+         {{"chunk 3", {{}, {{'Y', 0}}}}},
+         TfirmwareResult::done,
+         hello + chunkSteps({{0, 3}, {3, 12}}) + programmed,
+         fwupdate::owedReplyPolls},
+        {"every try of chunk 3 is answered late: the first answer decides, the others are awaited",
+         {{"chunk 3", {{{'Y', 1200}}, {{'Y', 1200}}, {{'Y', 1200}}}}},
+         TfirmwareResult::done,
+         hello + chunkSteps({{0, 3}, {3, 3}, {3, 12}}) + programmed,
+         1000},
+        {"chunk 3 is answered twice at once",
+         {{"chunk 3", {{{'Y', 0}, {'Y', 0}}}}},
+         TfirmwareResult::done,
+         hello + chunkSteps({{0, 12}}) + programmed,
+         0},
+        {"the last chunk's late answer is not taken for the programming answer",
+         {{"chunk 12", {{{'Y', 1500}}, {{'Y', 0}}}}, {"program", {{{'Y', 300}}}}},
+         TfirmwareResult::done,
+         hello + chunkSteps({{0, 12}, {12, 12}}) + programmed,
+         1000},
+        {"a late 'N' behind the resend's 'Y' ends the upload before the next chunk",
+         {{"chunk 3", {{{'N', 1500}}, {{'Y', 0}}}}},
+         TfirmwareResult::chunkRefused,
+         hello + chunkSteps({{0, 3}, {3, 3}}),
+         1000},
+        {"a late 'Y' decides chunk 3, the resend's 'N' behind it still ends the upload",
+         {{"chunk 3", {{{'Y', 700}}, {{'N', 300}}}}},
+         TfirmwareResult::chunkRefused,
+         hello + chunkSteps({{0, 3}, {3, 3}}),
+         100},
+        {"after chunk 3's late answer, chunk 9's 'N' ends the upload at chunk 9",
+         {{"chunk 3", {{{'Y', 1500}}, {{'Y', 0}}}}, {"chunk 9", {{{'N', 0}}}}},
+         TfirmwareResult::chunkRefused,
+         hello + chunkSteps({{0, 3}, {3, 9}}),
+         1000},
+        {"a late hello answer does not count", {{"hello", {{{'Y', 600}}}}}, TfirmwareResult::helloRefused, hello, 0},
+        {"a late programming answer does not count: no reboot",
+         {{"program", {{{'Y', 500}}}}},
+         TfirmwareResult::programRefused,
+         hello + chunkSteps({{0, 12}}) + std::vector<std::string>{"sUpd"},
+         0},
+    };
+    writeImage(13 * 1024);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mixer = ScriptedMixer();
+        mixer.script = c.script;
+        progress.texts.clear();
+        status->setInt(1);
+        EXPECT_EQ(run(), c.result);
+        EXPECT_EQ(mixer.steps(), c.steps);
+        expectNothingInFlightAtANewStep(mixer);
+        EXPECT_EQ(upload.owedReplyWaitPolls(), c.owedWaitPolls);
+        EXPECT_EQ(progress.texts.back(),
+                  c.result == TfirmwareResult::done ? fwupdate::rebootText : fwupdate::failedText);
+        EXPECT_EQ(status->getInt(), 0);
+    }
+}
+
+TEST_F(FirmwareUpload, CancelEndsTheWaitForAnOwedReplyAtOnce)
+{
+    writeImage(13 * 1024);
+    mixer.script = {{"chunk 3", {{}, {{'Y', 0}}}}};
+    int64_t silentSendAt = -1;
+    int pollsAfterCancel = 0;
+    mixer.onSend = [&](const Bytes& b)
+    {
+        if (silentSendAt < 0 && tagOf(b) == "sW**" && offsetOf(b) == 3 * 1024)
+            silentSendAt = mixer.clock;
+    };
+    mixer.onIdlePoll = [&]
+    {
+        if (progress.cancel)
+            ++pollsAfterCancel;
+        else if (silentSendAt >= 0 && mixer.clock == silentSendAt + 700)
+            progress.cancel = true;
+    };
+    EXPECT_EQ(run(), TfirmwareResult::cancelled);
+    EXPECT_EQ(mixer.steps(), std::vector<std::string>{"us**"} + chunkSteps({{0, 3}, {3, 3}}));
+    EXPECT_EQ(pollsAfterCancel, 0);
+    EXPECT_EQ(progress.texts.back(), fwupdate::failedText);
+    EXPECT_EQ(status->getInt(), 0);
 }
 
 TEST_F(FirmwareUpload, RefusesEveryAddressButOneHostsBeforeOpeningASocket)
