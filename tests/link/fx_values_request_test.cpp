@@ -58,6 +58,7 @@ TEST(FxValuesRequest, AMixerReportedTypeAsksForTheUnitsValuesOnlineAndNotDuringA
     link.findDevice(mixerIp);
     Cparam* type = root->fx[1]->type;
     type->setInt(typeValueOf("HALL"));
+    root->fx[3]->type->setInt(typeValueOf("HALL")); // the last case's type is new to the unit, also in a repeat
 
     struct Case
     {
