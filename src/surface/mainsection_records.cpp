@@ -4,6 +4,7 @@
 #include "app/CallLog.h"
 #include "app/Dialogs.h"
 #include "app/MainComponent.h"
+#include "app/window_placement.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"
 #include "model/application.h"
@@ -121,7 +122,8 @@ void MainSection::panelRecord(const sMSG& msg)
             mainContentComponent->saveWindowsStates(true);
             prefs->guiscale->setFloat(1.0f);
             if (mainContentComponent->mainWindow != nullptr)
-                mainContentComponent->mainWindow->centreWithSize(baseWidth, baseHeight);
+                placement::centrePlaced(*mainContentComponent->mainWindow, baseWidth, baseHeight,
+                                        placement::Corner::topRight);
         }
     }
     switch (msg.op)
