@@ -1,8 +1,9 @@
 // The program's windows on the screen it finds, with the main window built as at a real start (state file, command
 // line, remembered windows): stored states larger than the screen and partly or wholly off it come onto it, the main
-// section's top buttons take real clicks, and a full-screen state keeps the window's own bounds. The SmallScreen tests
-// are run again on a 1024 by 600 screen (their states follow the screen's size); a screenshot of the screen is written
-// to the artefact folder.
+// section's top buttons take real clicks, a full-screen state keeps the window's own bounds, a larger GUI scale keeps
+// every window on the screen, a scale change and back leaves every window where it was, and the RTA window keeps its
+// own size at High. The SmallScreen tests are run again on a 1024 by 600 screen (their states follow the screen's
+// size); a screenshot of the screen and one of the RTA window at High are written to the artefact folder.
 #include "app/app_fixture.h"
 
 #include "app/MainWindow.h"
@@ -10,11 +11,13 @@
 #include "app/utility_popups.h"
 #include "app/utility_windows.h"
 #include "app/window_placement.h"
+#include "effects/effectwindow.h"
 #include "effects/fx.h"
 #include "model/logic.h"
 #include "model/pfactory_root.h"
 #include "surface/fadersection.h"
 #include "surface/mainsection.h"
+#include "utility/rta.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@ using placement::Corner;
 
 namespace
 {
+constexpr float high = 1.7021277f;
 constexpr int firstFxSlot = 10;
 
 Clocalprefs* prefs()
@@ -252,11 +256,19 @@ protected:
             EXPECT_TRUE(reachable(*w));
     }
 
+    void setScale(float s)
+    {
+        prefs()->guiscale->setFloat(s);
+        ASSERT_TRUE(drainQueue());
+        ASSERT_NEAR(juce::Desktop::getInstance().getGlobalScaleFactor(), s, 0.001f);
+    }
+
     std::unique_ptr<MainWindow> window;
     MainContentComponent* mc = nullptr;
 };
 
 using SmallScreenTest = ScreenFitTest;
+using GuiScaleWindowsTest = ScreenFitTest;
 
 juce::String stateText(int x, int y, int w, int h)
 {
@@ -355,7 +367,8 @@ TEST_F(SmallScreenTest, AFullScreenFirstStartKeepsTheUserAreaAsItsOwnBounds)
     EXPECT_EQ(window->getBounds(), mainArea());
 }
 
-// A stored full-screen state keeps the bounds the window has when it is not full screen, placed on the screen.
+// A stored full-screen state keeps the bounds the window has when it is not full screen, placed on the screen; so
+// does a change of the GUI scale while full screen.
 TEST_F(SmallScreenTest, AFullScreenStateKeepsTheWindowsOwnBounds)
 {
     const auto area = mainArea();
@@ -366,9 +379,20 @@ TEST_F(SmallScreenTest, AFullScreenStateKeepsTheWindowsOwnBounds)
     window->storeWindowStates();
     const juce::Rectangle<int> placed = area.contains(own) ? own : area;
     EXPECT_EQ(juce::String(prefs()->window[0]->state->getStringRef()), "fs " + placed.toString());
+
+    setScale(1.5f);
+    EXPECT_TRUE(window->isFullScreen());
+    const auto state = placement::readWindowState(window->getWindowStateAsString());
+    ASSERT_TRUE(state.has_value());
+    EXPECT_TRUE(state->fullScreen);
+    EXPECT_TRUE(mainArea().contains(state->bounds)) << state->bounds.toString() << " on " << mainArea().toString();
+    window->setFullScreen(false);
+    EXPECT_EQ(window->getBounds(), state->bounds);
+    EXPECT_TRUE(reachable(*window, Corner::topRight));
 }
 
-// "-d" at a first start centres the main window at 1154 by 712, on the screen.
+// "-z 1.5" and "-u" at a first start: the main window is on the screen at the new scale (centred at scale 1, it grew
+// from its top-left corner past the screen's edges). "-d" centres it at 1154 by 712, on the screen too.
 TEST_F(SmallScreenTest, FirstStartOptionsKeepTheMainWindowOnTheScreen)
 {
     struct sCase
@@ -376,7 +400,7 @@ TEST_F(SmallScreenTest, FirstStartOptionsKeepTheMainWindowOnTheScreen)
         juce::StringArray args;
         float scale;
     };
-    for (const sCase& c : {sCase{{"-d"}, 1.0f}})
+    for (const sCase& c : {sCase{{"-z", "1.5"}, 1.5f}, sCase{{"-u"}, 2.0f}, sCase{{"-d"}, 1.0f}})
     {
         SCOPED_TRACE(c.args.joinIntoString(" "));
         ASSERT_TRUE(state_getFile().deleteFile());
@@ -389,4 +413,122 @@ TEST_F(SmallScreenTest, FirstStartOptionsKeepTheMainWindowOnTheScreen)
         juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
         calllog::clear();
     }
+}
+
+// Utility and effect windows at the screen's bottom-right corner grow past it when the scale rises; afterwards every
+// one is on the screen again.
+TEST_F(SmallScreenTest, EveryWindowIsOnTheScreenAfterTheScaleRises)
+{
+    start();
+    mc->showSetupWindow(true);
+    mc->showRoutingWindow(true);
+    mc->showRtaWindow();
+    mc->showMainMeterWindow();
+    mc->showDcasWindow();
+    mc->faderSection->effectPage->showEffectWindow(2, true);
+    const auto area = mainArea();
+    for (auto* w : utilityAndEffectWindows())
+        w->setTopLeftPosition(juce::jmax(area.getX(), area.getRight() - w->getWidth()),
+                              juce::jmax(area.getY(), area.getBottom() - w->getHeight()));
+    for (float s : {1.5f, high, 2.0f})
+    {
+        SCOPED_TRACE(s);
+        setScale(s);
+        expectEveryWindowReachable();
+        EXPECT_EQ(mc->setupWindow->getWidth(), SetupWindow::windowWidth) << "the fixed sizes stay";
+        EXPECT_EQ(mc->routingWindow->getHeight(), RoutingWindow::windowHeight);
+        EXPECT_EQ(effectWindow(2)->getWidth(), EffectWindow::windowWidth);
+    }
+}
+
+// Every window where the user put it, at positions that do not fall on whole pixels at the larger scales: a change
+// of the scale and back puts each one on its pixel again, the RTA window at its own size.
+TEST_F(GuiScaleWindowsTest, AScaleChangeAndBackLeavesEveryWindowWhereItWas)
+{
+    if (mainArea().getWidth() < 1920 || mainArea().getHeight() < 1200)
+        GTEST_SKIP() << "needs a display of 1920 by 1200";
+    start();
+    mc->showSetupWindow(true);
+    mc->showRoutingWindow(true);
+    mc->showSceneWindow(true);
+    mc->showRecorderWindow(true);
+    mc->showRtaWindow();
+    mc->showMainMeterWindow();
+    mc->showBusesWindow();
+    mc->showDcasWindow();
+    mc->showUserWindow(0);
+    mc->faderSection->effectPage->showEffectWindow(0, true);
+    window->setTopLeftPosition(101, 51);
+    mc->rtaWindow->setSize(901, 503);
+    // Down a diagonal, each within the screen at 1.5 (1280 by 800 in the program's units) and off the multiples of 3,
+    // the only positions that are whole pixels at 1.5.
+    const auto offWholePixels = [](int p) { return p % 3 == 0 ? p - 1 : p; };
+    int k = 0;
+    std::map<juce::Component*, juce::Rectangle<int>> before{{window.get(), window->getBounds()}};
+    for (auto* w : utilityAndEffectWindows())
+    {
+        w->setTopLeftPosition(offWholePixels(juce::jmin(7 + 41 * k, 1270 - w->getWidth())),
+                              offWholePixels(juce::jmin(5 + 29 * k, 790 - w->getHeight())));
+        before[w] = w->getBounds();
+        ++k;
+    }
+    for (float s : {1.5f, 1.3510638f})
+    {
+        SCOPED_TRACE(s);
+        setScale(s);
+        expectEveryWindowReachable();
+        EXPECT_EQ(mc->rtaWindow->getWidth(), 901);
+        EXPECT_EQ(mc->rtaWindow->getHeight(), 503);
+        setScale(1.0f);
+        EXPECT_EQ(window->getBounds(), before[window.get()]) << "main";
+        for (auto* w : utilityAndEffectWindows())
+            EXPECT_EQ(w->getPosition(), before[w].getPosition()) << w->getName();
+        EXPECT_EQ(mc->rtaWindow->getBounds(), before[mc->rtaWindow.get()]);
+    }
+}
+
+// The RTA window at High keeps the size the user gave it in the program's units, so its page is laid out whole (a
+// screenshot shows it at the device's pixels), and back at 1.0 it is stored as the user left it.
+TEST_F(GuiScaleWindowsTest, TheRtaWindowAtHighKeepsItsOwnSizeAndIsStoredAsTheUserLeftIt)
+{
+    if (mainArea().getWidth() < 1920 || mainArea().getHeight() < 1200)
+        GTEST_SKIP() << "needs a display of 1920 by 1200";
+    start();
+    mc->showRtaWindow();
+    RtaWindow& rta = dynamic_cast<RtaWindow&>(*mc->rtaWindow);
+    rta.setBounds(40, 30, 900, 500);
+    setScale(high);
+    EXPECT_EQ(rta.getWidth(), 900);
+    EXPECT_EQ(rta.getHeight(), 500);
+    ASSERT_NE(rta.getPeer(), nullptr);
+    EXPECT_NEAR(rta.getPeer()->getBounds().getWidth(), 900 * high, 2.0);
+    EXPECT_TRUE(reachable(rta));
+    RtaPage& page = *pRtaModule;
+    EXPECT_EQ(page.getWidth(), 900 - 2);
+    for (auto* child : page.getChildren())
+        EXPECT_TRUE(!child->isVisible() || page.getLocalBounds().contains(child->getBounds())) << child->getName();
+
+    const juce::Image shot = rta.createComponentSnapshot(rta.getLocalBounds(), true, high);
+    EXPECT_TRUE(corvel::test::saveArtefactPng(shot, "rta_high.png"));
+    EXPECT_NEAR(shot.getWidth(), 900 * high, 2.0);
+    // The page ends at the window's bottom with its frame, and its lowest controls (the bottom row) are drawn.
+    const auto inShot = [&](juce::Rectangle<int> r) { return (r.toFloat() * high).toNearestInt(); };
+    const auto pageInShot = inShot(page.getBoundsInParent());
+    const auto frameGrey = [](juce::Colour c) { return c.getARGB() == 0xff3e3e3eu; };
+    EXPECT_GT(corvel::test::countPixels(shot, pageInShot.withTop(pageInShot.getBottom() - 2), frameGrey),
+              pageInShot.getWidth());
+    juce::Component* lowest = nullptr;
+    for (auto* child : page.getChildren())
+        if (child->isVisible() && (lowest == nullptr || child->getBottom() > lowest->getBottom()))
+            lowest = child;
+    ASSERT_NE(lowest, nullptr);
+    const auto drawn = [](juce::Colour c) { return c.getARGB() != 0xff111111u; };
+    EXPECT_GT(corvel::test::countPixels(shot, inShot(lowest->getBounds() + page.getPosition()), drawn), 50);
+
+    setScale(1.0f);
+    EXPECT_EQ(rta.getBounds(), juce::Rectangle<int>(40, 30, 900, 500));
+    rta.closeButtonPressed();
+    const auto stored = placement::readWindowState(prefs()->window[UtilityWindow::rtaSlot]->state->getStringRef());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->bounds, juce::Rectangle<int>(40, 30, 900, 500));
 }
