@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/modules.h"
 #include "app/utility_windows.h"
+#include "app/window_placement.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_root.h"
@@ -130,17 +131,13 @@ void finishSectionWindow(juce::DocumentWindow& window, juce::Component& section,
 {
     window.setResizable(false, false);
     window.setUsingNativeTitleBar(false);
+    const auto size = fittedSize(window, section);
     if (!hasLongState(slot))
-    {
-        const auto size = fittedSize(window, section);
-        window.centreWithSize(size.x, size.y);
-    }
+        placement::centrePlaced(window, size.x, size.y);
+    else if (keepRestoredSize)
+        placement::restorePlaced(window, slotOf(slot)->state->getStringRef());
     else
-    {
-        window.restoreWindowStateFromString(slotOf(slot)->state->getStringRef());
-        if (!keepRestoredSize)
-            fitToSection(window, &section);
-    }
+        placement::restorePlaced(window, slotOf(slot)->state->getStringRef(), placement::Corner::topLeft, size);
     slotOf(slot)->actpage->setInt(1);
 }
 } // namespace
@@ -316,27 +313,35 @@ bool MainContentComponent::isUserDcaActive() const
     return dcasWindow != nullptr || userWindow[0] != nullptr || userWindow[1] != nullptr || dcaSpillWindow != nullptr;
 }
 
+namespace
+{
+// The size a slot's window takes after a restore, when it has one of its own.
+std::optional<juce::Point<int>> fixedSizeOf(int slot)
+{
+    Clocalprefs* prefs = root->localprefs;
+    if (slot == UtilityWindow::setupSlot)
+        return juce::Point<int>(SetupWindow::windowWidth, SetupWindow::windowHeight);
+    if (slot == UtilityWindow::routingSlot)
+        return juce::Point<int>(RoutingWindow::windowWidth, RoutingWindow::windowHeight);
+    if (slot == UtilityWindow::sceneSlot && !isOn(prefs->snapcompact))
+        return juce::Point<int>(SceneWindow::windowWidth, SceneWindow::windowHeight);
+    if (slot == UtilityWindow::recorderSlot && !isOn(prefs->reccompact))
+        return juce::Point<int>(RecorderWindow::windowWidth, RecorderWindow::windowHeight);
+    if (slot == UtilityWindow::meterSlot)
+        return juce::Point<int>(MainMeterWindow::windowWidth, MainMeterWindow::windowHeight);
+    return std::nullopt;
+}
+} // namespace
+
 void MainContentComponent::restoreWindowState(int slot, juce::DocumentWindow* window)
 {
     if (window == nullptr || slot < 0 || slot >= Clocalprefs::numWindows)
         return;
-    Clocalprefs* prefs = root->localprefs;
     if (!hasLongState(slot))
-        window->centreWithSize(window->getWidth(), window->getHeight());
+        placement::centrePlaced(*window, window->getWidth(), window->getHeight());
     else
-    {
-        window->restoreWindowStateFromString(slotOf(slot)->state->getStringRef());
-        if (slot == UtilityWindow::setupSlot)
-            window->setSize(SetupWindow::windowWidth, SetupWindow::windowHeight);
-        else if (slot == UtilityWindow::routingSlot)
-            window->setSize(RoutingWindow::windowWidth, RoutingWindow::windowHeight);
-        else if (slot == UtilityWindow::sceneSlot && !isOn(prefs->snapcompact))
-            window->setSize(SceneWindow::windowWidth, SceneWindow::windowHeight);
-        else if (slot == UtilityWindow::recorderSlot && !isOn(prefs->reccompact))
-            window->setSize(RecorderWindow::windowWidth, RecorderWindow::windowHeight);
-        else if (slot == UtilityWindow::meterSlot)
-            window->setSize(MainMeterWindow::windowWidth, MainMeterWindow::windowHeight);
-    }
+        placement::restorePlaced(*window, slotOf(slot)->state->getStringRef(), placement::Corner::topLeft,
+                                 fixedSizeOf(slot));
     slotOf(slot)->actpage->setInt(1);
 }
 

@@ -6,6 +6,7 @@
 #include "app/DisplayFlush.h"
 #include "app/HeapSetup.h"
 #include "app/MainComponent.h"
+#include "app/window_placement.h"
 #include "controls/lookandfeel.h"
 #include "images/ImageResources.h"
 #include "link/OscCom.h"
@@ -89,7 +90,7 @@ public:
     void defaultSize() override
     {
         window.setFullScreen(false);
-        window.centreWithSize(contentWidth, contentHeight);
+        placement::centrePlaced(window, contentWidth, contentHeight, placement::Corner::topRight);
     }
     void fullScreen() override { window.setFullScreen(true); }
     void setGlobalScale(float factor) override { juce::Desktop::getInstance().setGlobalScaleFactor(factor); }
@@ -227,16 +228,15 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
 
 void VantorApplication::MainWindow::restoreGeometry()
 {
+    // The main section sits at the window's right edge: a window wider than the display keeps that edge on it.
+    constexpr auto corner = placement::Corner::topRight;
     const juce::String state = mainWindowState()->getStringRef();
     if (state.length() >= minStateLength)
-    {
-        restoreWindowStateFromString(state);
-        return;
-    }
-    if (needsFullScreen(juce::Desktop::getInstance().getDisplays().getTotalBounds(true)))
-        setFullScreen(true);
+        placement::restorePlaced(*this, state, corner);
+    else if (needsFullScreen(juce::Desktop::getInstance().getDisplays().getTotalBounds(true)))
+        placement::fullScreenOnMainDisplay(*this, corner);
     else
-        centreWithSize(getWidth(), getHeight());
+        placement::centrePlaced(*this, getWidth(), getHeight(), corner);
 }
 
 VantorApplication::MainWindow::~MainWindow()

@@ -3,6 +3,7 @@
 #include "effects/fx.h"
 
 #include "app/MainWindow.h"
+#include "app/window_placement.h"
 #include "effects/effectcontent.h"
 #include "effects/effectwindow.h"
 #include "effects/fxinfobox.h"
@@ -69,12 +70,10 @@ void ChannelEffect::openWindow(int slot, const juce::String& title)
     Cwindowstate* state = windowSlot(slot);
     const juce::String text = state->state->getStringRef();
     if (text.length() >= minStateLength)
-    {
-        window->restoreWindowStateFromString(text);
-        window->setSize(windowWidth, windowHeight);
-    }
+        placement::restorePlaced(*window, text, placement::Corner::topLeft,
+                                 juce::Point<int>(windowWidth, windowHeight));
     else
-        window->centreWithSize(windowWidth, windowHeight);
+        placement::centrePlaced(*window, windowWidth, windowHeight);
     state->actpage->setInt(1);
     window->applyPin();
     window->setWantsKeyboardFocus(false);

@@ -43,7 +43,8 @@ public:
     void calcEqGraph(int strip);
 
     // The GUI scale change for the factor /-localprefs/guiscale holds: the main content component takes the size of
-    // the factor, the framework's global scale factor follows, and the open windows are resized. GUI thread.
+    // the factor, the framework's global scale factor follows, and the open windows are resized, each keeping its
+    // place on the screen (the RTA window its own size too) and placed on the displays. GUI thread.
     void applyGuiScale();
     // The main window applies the stored factor itself before it restores its geometry; the notification of that
     // same factor which the state-file load posts is then not applied a second time. GUI thread.

@@ -4,6 +4,7 @@
 #include "app/CallLog.h"
 #include "app/Dialogs.h"
 #include "app/MainComponent.h"
+#include "app/window_placement.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"
 #include "model/application.h"
@@ -121,7 +122,8 @@ void MainSection::panelRecord(const sMSG& msg)
             mainContentComponent->saveWindowsStates(true);
             prefs->guiscale->setFloat(1.0f);
             if (mainContentComponent->mainWindow != nullptr)
-                mainContentComponent->mainWindow->centreWithSize(baseWidth, baseHeight);
+                placement::centrePlaced(*mainContentComponent->mainWindow, baseWidth, baseHeight,
+                                        placement::Corner::topRight);
         }
     }
     switch (msg.op)
@@ -225,21 +227,26 @@ void MainSection::applyGuiScale()
     if (mc != nullptr)
     {
         auto& desktop = juce::Desktop::getInstance();
-        desktop.setGlobalScaleFactor(1.0f);
+        // Out of full screen at the scale in force, so that the window stands at its own bounds when its place on the
+        // screen is taken.
         juce::DocumentWindow* window = mc->mainWindow;
         const bool fullScreen = window != nullptr && window->isFullScreen();
         if (fullScreen)
             window->setFullScreen(false);
+        placement::WindowSpots spots(window, placement::Corner::topRight);
+        desktop.setGlobalScaleFactor(1.0f);
         const juce::Point<int> size = contentSizeForScale(s);
         mc->setSize(size.x, size.y);
         desktop.setGlobalScaleFactor(s);
         desktop.setGlobalScaleFactor(static_cast<float>(mc->getWidth()) * desktop.getGlobalScaleFactor() /
                                      static_cast<float>(baseWidth));
         mc->resized();
-        if (fullScreen)
-            window->setFullScreen(true);
         mc->resizeWindows();
         resizeFxWindows();
+        // The RTA window's own size, every window on its pixel, then each one placed on the displays.
+        spots.putBack();
+        if (fullScreen)
+            window->setFullScreen(true);
         if (SyncProgressWindow* progress = mc->progressWindow())
             progress->resizeWindow();
     }

@@ -31,4 +31,29 @@ unsigned long pixelSeenByAnotherClient(void* nativeHandle, int x, int y, int att
     xlib->xCloseDisplay(other);
     return pixel;
 }
+
+juce::Image screenSeenByAnotherClient()
+{
+    auto* xlib = juce::X11Symbols::getInstance();
+    ::Display* other = xlib->xOpenDisplay(nullptr);
+    if (other == nullptr)
+        return {};
+    const int screen = xlib->xDefaultScreen(other);
+    const int width = xlib->xDisplayWidth(other, screen);
+    const int height = xlib->xDisplayHeight(other, screen);
+    juce::Image shot;
+    if (XImage* image = xlib->xGetImage(other, xlib->xRootWindow(other, screen), 0, 0, static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height), AllPlanes, ZPixmap))
+    {
+        shot = juce::Image(juce::Image::RGB, width, height, false);
+        const juce::Image::BitmapData pixels(shot, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.setPixelColour(x, y,
+                                      juce::Colour(static_cast<juce::uint32>(0xff000000u | XGetPixel(image, x, y))));
+        XDestroyImage(image);
+    }
+    xlib->xCloseDisplay(other);
+    return shot;
+}
 } // namespace corvel::test
