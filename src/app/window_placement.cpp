@@ -2,6 +2,7 @@
 #include "app/window_placement.h"
 
 #include "app/utility_windows.h"
+#include "model/window_state.h"
 
 #include <cstdint>
 
@@ -9,10 +10,6 @@ namespace placement
 {
 namespace
 {
-// A stored number beyond this is taken as this: sums of a few of them stay far inside an int.
-constexpr int coordinateLimit = 1 << 20;
-constexpr int frameLimit = 1 << 12;
-
 int64_t areaOf(juce::Rectangle<int> r)
 {
     return static_cast<int64_t>(r.getWidth()) * static_cast<int64_t>(r.getHeight());
@@ -58,11 +55,6 @@ const juce::Rectangle<int>& targetArea(juce::Rectangle<int> outer, const std::ve
     return areas[best];
 }
 
-int readNumber(const juce::String& token, int low, int high)
-{
-    return juce::jlimit(low, high, token.getIntValue());
-}
-
 juce::BorderSize<int> frameOf(const juce::Component& window, const std::optional<juce::BorderSize<int>>& stored)
 {
     if (auto* peer = window.getPeer())
@@ -103,36 +95,29 @@ juce::Rectangle<int> placeWindow(juce::Rectangle<int> bounds, const juce::Border
 
 std::optional<sWindowState> readWindowState(const juce::String& text)
 {
-    // Read as the framework's restore reads it.
-    juce::StringArray tokens;
-    tokens.addTokens(text, false);
-    tokens.removeEmptyStrings();
-    tokens.trim();
+    const std::optional<sWindowStateText> read = readWindowStateText(text);
+    if (!read)
+        return std::nullopt;
     sWindowState state;
-    state.fullScreen = tokens[0].startsWithIgnoreCase("fs");
-    const int first = state.fullScreen ? 1 : 0;
-    if (tokens.size() < first + 4)
-        return std::nullopt;
-    state.bounds = {readNumber(tokens[first], -coordinateLimit, coordinateLimit),
-                    readNumber(tokens[first + 1], -coordinateLimit, coordinateLimit),
-                    readNumber(tokens[first + 2], -coordinateLimit, coordinateLimit),
-                    readNumber(tokens[first + 3], -coordinateLimit, coordinateLimit)};
-    if (state.bounds.isEmpty())
-        return std::nullopt;
-    if (tokens[first + 4] == "frame" && tokens.size() == first + 9)
-        state.frame = juce::BorderSize<int>(
-            readNumber(tokens[first + 5], 0, frameLimit), readNumber(tokens[first + 6], 0, frameLimit),
-            readNumber(tokens[first + 7], 0, frameLimit), readNumber(tokens[first + 8], 0, frameLimit));
+    state.fullScreen = read->fullScreen;
+    state.bounds = {read->x, read->y, read->width, read->height};
+    if (read->frame)
+        state.frame = juce::BorderSize<int>(read->frame->top, read->frame->left, read->frame->bottom, read->frame->right);
     return state;
 }
 
 juce::String windowStateText(const sWindowState& state)
 {
-    juce::String text = (state.fullScreen ? "fs " : "") + state.bounds.toString();
+    sWindowStateText text;
+    text.fullScreen = state.fullScreen;
+    text.x = state.bounds.getX();
+    text.y = state.bounds.getY();
+    text.width = state.bounds.getWidth();
+    text.height = state.bounds.getHeight();
     if (state.frame)
-        text << " frame " << state.frame->getTop() << ' ' << state.frame->getLeft() << ' ' << state.frame->getBottom()
-             << ' ' << state.frame->getRight();
-    return text;
+        text.frame = sWindowStateText::sFrame{state.frame->getTop(), state.frame->getLeft(), state.frame->getBottom(),
+                                              state.frame->getRight()};
+    return windowStateTextOf(text);
 }
 
 std::vector<juce::Rectangle<int>> displayUserAreas()

@@ -54,8 +54,8 @@ struct sWindowState
     std::optional<juce::BorderSize<int>> frame;
 };
 
-// Reads a window-state text as the framework's restore reads it; none when the framework would not restore it (too
-// few numbers, an empty rectangle). Pure.
+// The state file's window-state text (model/window_state.h) in the framework's geometry: none when the framework
+// would not restore it. Pure.
 std::optional<sWindowState> readWindowState(const juce::String& text);
 // The text of a window state, in the framework's form. Pure.
 juce::String windowStateText(const sWindowState& state);

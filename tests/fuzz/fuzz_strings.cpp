@@ -1,8 +1,10 @@
 // Fuzzes the text parsers and the value texts of every parameter law: the input is parsed as an integer and a
 // number, used as a format for one value, and given to setString of a parameter of each law, whose text is then
-// written and read back. Nothing may crash, overflow or trip a sanitizer, and a stored text is always valid UTF-8.
+// written and read back; and it is read as a window-state text, whose written form must read back the same. Nothing
+// may crash, overflow or trip a sanitizer, and a stored text is always valid UTF-8.
 #include "model/pfactory.h"
 #include "model/strings.h"
+#include "model/window_state.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -82,6 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         p->getStringRef();
         p->setFloat(f);
         p->adjust(i);
+    }
+
+    // A window state reaches the reader as the state file stores it: at most 64 characters of whole UTF-8.
+    char windowState[65];
+    const int stateLength = copyStorableText(windowState, 64, text, length);
+    if (const auto state = readWindowStateText(juce::String::fromUTF8(windowState, stateLength)))
+    {
+        const juce::String written = windowStateTextOf(*state);
+        const auto again = readWindowStateText(written);
+        if (!again || windowStateTextOf(*again) != written)
+            __builtin_trap();
     }
     return 0;
 }
