@@ -102,7 +102,8 @@ std::optional<sWindowState> readWindowState(const juce::String& text)
     state.fullScreen = read->fullScreen;
     state.bounds = {read->x, read->y, read->width, read->height};
     if (read->frame)
-        state.frame = juce::BorderSize<int>(read->frame->top, read->frame->left, read->frame->bottom, read->frame->right);
+        state.frame =
+            juce::BorderSize<int>(read->frame->top, read->frame->left, read->frame->bottom, read->frame->right);
     return state;
 }
 
