@@ -81,11 +81,12 @@ constexpr sFxparcfg lock(const char* name)
     return lin(0, 1, 2, "%.0f", unitNone, 0, name);
 }
 
-// High cuts show two decimals in kHz: with one, the positions just above 1 kHz (1049.6 Hz written "1k0") would read
-// back one position lower.
+// High cuts show one decimal in kHz ("7k2"), every one alike. The texts of positions 18, 20 and 21 ("1k0" for
+// 1049.6 Hz, "1k2", "1k3") lie nearer the position below, so typing one gives that neighbour; the file writer adds
+// the digit that keeps each of them ("1k04").
 constexpr sFxparcfg hiCut(float def, const char* name = "HiCut")
 {
-    return lg(200, 20000, 51, "%.1kf", unitHz, def, name);
+    return lg(200, 20000, 51, "%.0kf", unitHz, def, name);
 }
 // Designed rows that several algorithms share, so a family reads alike. Each format shows every position apart, so
 // a value text reads back to its own position.

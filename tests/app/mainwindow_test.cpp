@@ -92,7 +92,7 @@ TEST_F(ShellTest, FirstStartCentresAContentAreaOf1154By712)
     MainWindow window({}, juce::File::getCurrentWorkingDirectory());
     // The first title, before the first connection status (a record that may arrive at any moment) replaces it.
     EXPECT_EQ(window.getName(), "Corvel Edit ");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    ASSERT_TRUE(drainQueue());
     ASSERT_FALSE(MainWindow::needsFullScreen(juce::Desktop::getInstance().getDisplays().getTotalBounds(true)))
         << "the test display is large";
 

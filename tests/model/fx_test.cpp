@@ -447,8 +447,7 @@ TEST(FxCatalogue, RecurringAndFixedRows)
         }
 }
 
-// The two algorithms whose rows are given in full, defaults included. Their high cuts show two decimals in kHz
-// instead of one, so that every position survives a file.
+// The two algorithms whose rows are given in full, defaults included.
 struct FullRow
 {
     float min, max;
@@ -464,7 +463,7 @@ TEST(FxCatalogue, HallAndStereoDelayRowsInFull)
         {0, 200, 101, "%.0f", unitMs, 20},       {0.2f, 5, -51, "%.2f", unitS, 1.57f},
         {2, 100, 50, "%.0f", unitNone, 60},      {1000, 20000, -25, "%.1kf", unitHz, 5740},
         {1, 30, 30, "%.0f", unitNone, 25},       {-12, 12, 49, "%.1f", unitDb, 0},
-        {10, 500, -51, "%.0f", unitHz, 83},      {200, 20000, -51, "%.1kf", unitHz, 7200},
+        {10, 500, -51, "%.0f", unitHz, 83},      {200, 20000, -51, "%.0kf", unitHz, 7200},
         {0.5f, 2, -51, "%.2f", unitNone, 0.95f}, {0, 50, 51, "%.0f", unitNone, 25},
         {0, 250, 51, "%.0f", unitNone, 50},      {0, 100, 21, "%.0f", unitNone, 30},
     };
@@ -476,11 +475,11 @@ TEST(FxCatalogue, HallAndStereoDelayRowsInFull)
         {0, 8, 9, "", unitNone, 4},
         {-100, 100, 201, "%.0f", unitMs, 13},
         {10, 500, -51, "%.0f", unitHz, 10},
-        {200, 20000, -51, "%.1kf", unitHz, 20000},
+        {200, 20000, -51, "%.0kf", unitHz, 20000},
         {10, 500, -51, "%.0f", unitHz, 97},
         {0, 100, 51, "%.0f", unitPercent, 30},
         {0, 100, 51, "%.0f", unitPercent, 30},
-        {200, 20000, -51, "%.1kf", unitHz, 20000},
+        {200, 20000, -51, "%.0kf", unitHz, 20000},
     };
     for (const auto& [alg, rows] : {std::pair<const char*, const FullRow*>{"HALL", hall}, {"DLY", dly}})
         for (int k = 0; k < 12; ++k)
@@ -498,9 +497,16 @@ TEST(FxCatalogue, HallAndStereoDelayRowsInFull)
 }
 
 // Every row is a well-formed law whose default lies inside its range, and every position's text reads back to that
-// position, so the state file and the scenes keep every effect value.
+// position, except where two positions show one text: the high cuts show "1k0", "1k2" and "1k3" at positions 18, 20
+// and 21 as at the position below, so a typed text gives that neighbour (the file writer adds a digit for them).
 TEST(FxCatalogue, EveryRowIsSoundAndReadsBack)
 {
+    const auto sharesTextWithTheOneBelow = [](const sFxparcfg& p, int pos)
+    {
+        const bool highCut = p.min == 200 && p.max == 20000 && p.steps == -51 && std::strcmp(p.format, "%.0kf") == 0;
+        return highCut && (pos == 18 || pos == 20 || pos == 21);
+    };
+    int highCutRows = 0;
     Cparam scratch("x", 0, 0, 0);
     for (int row = 0; row < 61; ++row)
         for (int k = 0; k < fxdsp.numParams(row); ++k)
@@ -521,19 +527,22 @@ TEST(FxCatalogue, EveryRowIsSoundAndReadsBack)
             fxdsp.defineParam(row, k, &scratch);
             EXPECT_EQ(scratch.getNumSteps(), p.steps < 0 ? -p.steps : p.steps);
             EXPECT_EQ(scratch.getUnit(), p.unit);
+            highCutRows += sharesTextWithTheOneBelow(p, 18) ? 1 : 0;
             for (int pos = 0; pos <= scratch.getMax(); ++pos)
             {
                 scratch.setInt(pos);
                 const std::string text = textOf(scratch);
                 const bool parsed = scratch.setString(text.c_str());
-                if (!parsed || scratch.getInt() != pos)
+                const int want = sharesTextWithTheOneBelow(p, pos) ? pos - 1 : pos;
+                if (!parsed || scratch.getInt() != want)
                 {
                     ADD_FAILURE() << "position " << pos << " writes \"" << text << "\", which reads back as position "
-                                  << scratch.getInt() << " (\"" << textOf(scratch) << "\")";
+                                  << scratch.getInt() << " (\"" << textOf(scratch) << "\"), not " << want;
                     break;
                 }
             }
         }
+    EXPECT_EQ(highCutRows, 21) << "the high cuts of the reverbs, delays, CRS, FLNG, PIT and MODD read alike";
 }
 
 // ---- The effect units -----------------------------------------------------------------------------------------

@@ -210,9 +210,15 @@ TEST(TextPositions, ASharedDisplayTextIsWrittenWithTheDecimalsThatReadBack)
         {"-localprefs/guiscale", 1, "0.500", "0.5001"},
         {"-localprefs/guiscale", 2, "0.500", "0.50019"}, // four decimals are truncated: "0.5001"
         {"-localprefs/guiscale", 10, "0.501", "0.501"},
+        {"fx/1/par/08", 17, "957", "957"},  // the high cut of the stereo delay
+        {"fx/1/par/08", 18, "1k0", "1k04"}, // "1k0" is 17
+        {"fx/1/par/08", 19, "1k1", "1k1"},
+        {"fx/1/par/08", 20, "1k2", "1k26"}, // "1k2" is 19
+        {"fx/1/par/08", 21, "1k3", "1k38"}, // "1k3" is 20
     };
     Croot tree;
     tree.createPath();
+    ASSERT_TRUE(tree.fx[0]->type->setString("DLY"));
     for (const Case& c : cases)
     {
         Cparam* p = corvel::test::paramAt(tree, c.path);

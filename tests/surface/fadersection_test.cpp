@@ -187,7 +187,6 @@ TEST_F(MainWindowSurface, ShowsNamesColoursSelectionSoloHardMuteAndSendsOnFader)
 {
     ASSERT_TRUE(corvel::test::insideSandbox());
     VantorApplication::MainWindow window({}, juce::File::getCurrentWorkingDirectory());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
     ASSERT_TRUE(drainQueue());
     MainContentComponent& mc = *window.getMainContent();
     FaderSection& section = *mc.faderSection;
