@@ -308,6 +308,11 @@ void OscCom::goonline()
     Csetnetwork* net = network();
     if (udp == nullptr || net == nullptr || root == nullptr)
         return;
+    // The pass that ends going online is pending from here, before anything sets `sync`: the background cycle, which
+    // would otherwise ask for the nodes the pass is about to send and apply the mixer's answers, sends nothing until
+    // that pass has ended.
+    if (LinkHooks* h = hooks.load())
+        h->synchronisationPending();
     const juce::String ip = juce::String::fromUTF8(net->ipaddr->getStringRef());
     const juce::String model = juce::String::fromUTF8(net->xmodel->getStringRef());
     findDevice(ip.toRawUTF8());
