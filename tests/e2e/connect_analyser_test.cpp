@@ -4,6 +4,7 @@
 // console's answer to the analyser status never comes.
 #include "e2e/editor_rig.h"
 
+#include "app/Dialogs.h"
 #include "model/pfactory_status.h"
 
 #include <gtest/gtest.h>
@@ -62,14 +63,15 @@ protected:
         osc_comm->findDevice(ip.c_str());
         ASSERT_TRUE(pumpUntil([] { return osc_comm->online.load(); })) << "not connected";
         ASSERT_TRUE(pumpUntil([&] { return arrived("/-action/setclock"); })) << "the connect pass did not end";
-        // The progress window closes; a box that tells of unanswered requests is closed as the user would.
+        // The progress window closes by itself; the box that tells of unanswered requests is closed as the user would.
         endBoxShown = false;
         ASSERT_TRUE(pumpUntil(
             [&]
             {
                 auto* modal = juce::ModalComponentManager::getInstance();
                 if (auto* box = dynamic_cast<juce::AlertWindow*>(modal->getModalComponent(0));
-                    box != nullptr && box->getName() == OscSync::progressTitle && box->getNumButtons() == 1)
+                    box != nullptr && box->getName() == OscSync::progressTitle &&
+                    box != mc->progressWindow()->shownWindow())
                 {
                     endBoxShown = true;
                     box->exitModalState(1);
