@@ -121,15 +121,16 @@ protected:
             }
     }
 
-    // From entry `from` on, the editor sent the console no value: only requests, the subscription commands and the
-    // keep-alive.
-    void expectOnlyRequestsSince(size_t from)
+    // From entry `from` on, the editor sent the console no value but those at `allowed`: only requests, the
+    // subscription commands and the keep-alive.
+    void expectOnlyRequestsSince(size_t from, const std::set<std::string>& allowed = {})
     {
         static const std::set<std::string> upkeep = {"/batchsubscribe", "/renew", "/unsubscribe", "/xremotenfb"};
         const auto in = received();
         int values = 0;
         for (size_t k = from; k < in.size(); ++k)
-            if (!in[k].tags.empty() && upkeep.count(in[k].address) == 0 && ++values <= 5)
+            if (!in[k].tags.empty() && upkeep.count(in[k].address) == 0 && allowed.count(in[k].address) == 0 &&
+                ++values <= 5)
                 ADD_FAILURE() << "the editor sent a value: " << in[k].address << " ," << in[k].tags;
     }
 
@@ -282,6 +283,7 @@ TEST_F(LinkKeepsValues, ACancelledPcToMixerKeepsTheEditorsValuesThroughTheCycleA
     ASSERT_NO_FATAL_FAILURE(awaitAnswers());
     EXPECT_EQ(snapshot(covered), show) << "the editor's unsent values were replaced";
     expectNoNodeRequests(from, received().size(), "after the cancel");
+    expectOnlyRequestsSince(from);
 }
 
 TEST_F(LinkKeepsValues, ABurstOfEveryParameterFromTheConsoleArrivesWhole)
@@ -370,5 +372,6 @@ TEST_F(LinkKeepsValues, ABackgroundAnswerHeldPastAUsersChangeDoesNotUndoIt)
     EXPECT_EQ(mine->getInt(), myValue) << "the older answer undid the user's change";
     EXPECT_EQ(theirs->getInt(), theirValue) << "the rest of the answer is applied";
     EXPECT_TRUE(emulator.stores("/config/chlink/1-2", ",i " + std::to_string(myValue)));
+    expectOnlyRequestsSince(from, {"/config/chlink/1-2"}); // the user's change, and nothing else
 }
 } // namespace corvel::test
