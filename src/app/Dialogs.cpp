@@ -102,17 +102,16 @@ void SyncProgressWindow::passStarted(OscSync& sync)
 void SyncProgressWindow::passEnded(const sSyncResult& result)
 {
     std::weak_ptr<bool> token = alive;
-    const int unanswered = result.unanswered;
-    const bool cancelled = result.cancelled;
+    const juce::String message = endMessage(result);
     juce::MessageManager::callAsync(
-        [this, token, unanswered, cancelled]
+        [this, token, message]
         {
             auto live = token.lock();
             if (live == nullptr || !*live)
                 return;
             close();
-            if (unanswered > 0 && !cancelled)
-                AppLinkDialogs::showWarningAsync(OscSync::progressTitle, unansweredMessage(unanswered));
+            if (message.isNotEmpty())
+                AppLinkDialogs::showWarningAsync(OscSync::progressTitle, message);
         });
 }
 
@@ -138,6 +137,32 @@ juce::String SyncProgressWindow::unansweredMessage(int unanswered)
 {
     return juce::String(unanswered) + (unanswered == 1 ? " request" : " requests") +
            " got no answer from the mixer; those settings were not transferred.";
+}
+
+juce::String SyncProgressWindow::unconfirmedMessage(int unconfirmed)
+{
+    return juce::String(unconfirmed) + (unconfirmed == 1 ? " setting was sent but the mixer did not confirm it."
+                                                         : " settings were sent but the mixer did not confirm them.");
+}
+
+juce::String SyncProgressWindow::partialMessage()
+{
+    return "The transfer was cancelled; the mixer now holds only part of the editor's settings, and the editor "
+           "keeps its own. Synchronize PC -> Mixer to send them all.";
+}
+
+juce::String SyncProgressWindow::endMessage(const sSyncResult& result)
+{
+    if (result.partial)
+        return partialMessage();
+    if (result.cancelled)
+        return {};
+    juce::StringArray lines;
+    if (result.unconfirmed > 0)
+        lines.add(unconfirmedMessage(result.unconfirmed));
+    if (result.unanswered > 0)
+        lines.add(unansweredMessage(result.unanswered));
+    return lines.joinIntoString("\n");
 }
 
 void SyncProgressWindow::close()

@@ -35,7 +35,8 @@ public:
 
     // Shows the modal progress window with its bar and Cancel button. GUI thread.
     void passStarted(OscSync& sync) override;
-    // Closes the window on the GUI thread and, when requests went unanswered, tells the user how many.
+    // Closes the window on the GUI thread and, when reads went unanswered or sends unconfirmed, tells the user how
+    // many; after a cancelled PC-to-mixer pass, that the mixer holds only part of the editor's settings.
     // Synchronisation thread.
     void passEnded(const sSyncResult& result) override;
 
@@ -46,8 +47,14 @@ public:
     // The shown window, null while none is. GUI thread.
     juce::Component* shownWindow() const;
 
-    // The text shown after a pass with `unanswered` requests that got no answer.
+    // The text shown after a pass with `unanswered` reads that got no answer.
     static juce::String unansweredMessage(int unanswered);
+    // The text shown after a PC-to-mixer pass with `unconfirmed` node sends the mixer never echoed.
+    static juce::String unconfirmedMessage(int unconfirmed);
+    // The text shown after a cancelled PC-to-mixer pass.
+    static juce::String partialMessage();
+    // What the box at the end of a pass says; empty: no box.
+    static juce::String endMessage(const sSyncResult& result);
 
 private:
     class Window;

@@ -64,6 +64,9 @@ public:
     virtual void stopWatchdog() {}
     virtual void clearMeters() {}
 
+    // Going online will end with a synchronisation pass: from now until that pass has ended, nothing of the
+    // background cycle is sent. Called before going online sets the sync flag. GUI thread.
+    virtual void synchronisationPending() {}
     // Going online: start the synchronisation thread with its progress window. GUI thread.
     virtual void startSynchronisation() {}
     // Whether a synchronisation pass runs now. Any thread.

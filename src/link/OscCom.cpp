@@ -144,7 +144,17 @@ bool OscCom::makeRequestLocked(const char* data, int size)
 {
     request_packet.assign(data, data + size);
     node_request_flag.store(true);
-    return udp->sendMessage(request_packet.data(), size);
+    const void* nul = std::memchr(data, 0, static_cast<size_t>(size));
+    const int addressLength = nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - data) : 0;
+    bool sent = false;
+    guard.writeRequest(data, addressLength, juce::Time::getMillisecondCounter(),
+                       [&]
+                       {
+                           uint64_t number = 0;
+                           sent = udp->sendMessage(request_packet.data(), size, number);
+                           return number;
+                       });
+    return sent;
 }
 
 void OscCom::send_node_request(const char* path)
@@ -231,6 +241,14 @@ bool OscCom::synchronising() const
     return h != nullptr && h->synchronisationRunning();
 }
 
+bool OscCom::requestIs(const char* address, int length) const
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    return node_request_flag.load() && request_packet.size() > static_cast<size_t>(length) &&
+           std::memcmp(request_packet.data(), address, static_cast<size_t>(length)) == 0 &&
+           request_packet[static_cast<size_t>(length)] == 0;
+}
+
 bool OscCom::check_param_request(const char* address)
 {
     if (address == nullptr || !node_request_flag.load())
@@ -290,6 +308,11 @@ void OscCom::goonline()
     Csetnetwork* net = network();
     if (udp == nullptr || net == nullptr || root == nullptr)
         return;
+    // The pass that ends going online is pending from here, before anything sets `sync`: the background cycle, which
+    // would otherwise ask for the nodes the pass is about to send and apply the mixer's answers, sends nothing until
+    // that pass has ended.
+    if (LinkHooks* h = hooks.load())
+        h->synchronisationPending();
     const juce::String ip = juce::String::fromUTF8(net->ipaddr->getStringRef());
     const juce::String model = juce::String::fromUTF8(net->xmodel->getStringRef());
     findDevice(ip.toRawUTF8());
@@ -376,7 +399,14 @@ bool OscCom::sendParamMessage(Cparam* param)
     const int size = param->getOscMessage(buffer, packetBufferSize);
     if (size == 0)
         return false;
-    send_packet(buffer, size);
+    guard.writeValue(param,
+                     [&]
+                     {
+                         uint64_t number = 0;
+                         if (udp != nullptr && online.load())
+                             udp->sendMessage(buffer, size, number);
+                         return number;
+                     });
     return true;
 }
 

@@ -11,10 +11,14 @@
 // released. The answer to the outstanding request is matched as it arrives, on the receive thread, under the same rules
 // the dispatcher applies to it, so a waiting synchronisation pass goes on without waiting for the GUI thread; the GUI
 // thread still queues every datagram in the order of arrival, and counts of arrived and dispatched datagrams tell a
-// waiter when it has caught up. Every read of a received datagram is bounded by its length, and oscpack's exceptions
-// end at this class: a packet the parser refuses is dropped.
+// waiter when it has caught up. On arrival the address is compared with the request's first, so a datagram that is
+// not the answer costs the receive thread one compare. Every request and every parameter the editor sends is numbered
+// in the `CanswerGuard`, and a message addressed like a recent request does not overwrite a parameter the editor sent
+// after that request: the message's other values are applied one by one. Every read of a received datagram is bounded
+// by its length, and oscpack's exceptions end at this class: a packet the parser refuses is dropped.
 #pragma once
 
+#include "link/AnswerGuard.h"
 #include "link/LinkDialogs.h"
 #include "link/UdpConnection.h"
 #include "model/application.h"
@@ -90,6 +94,9 @@ public:
     // The address the endpoint is aimed at; empty before the first findDevice. Any thread.
     juce::String getRemoteIP() const;
     UdpConnection* getEndpoint() const { return udp.get(); }
+    // The datagrams the system dropped at the endpoint because its receive buffer was full, since the start. Any
+    // thread.
+    uint64_t droppedDatagrams() const { return udp != nullptr ? udp->getDroppedDatagrams() : 0; }
 
     // Sends the bytes while online; nothing offline. Any thread.
     void send_packet(const void* data, int size);
@@ -175,6 +182,11 @@ private:
     bool makeRequestLocked(const char* data, int size);
     // Releases the outstanding request after its answer; MessageCriticalSection is held.
     void releaseRequestLocked();
+    // Whether the outstanding request's address is the `length` bytes at `address`. Any thread.
+    bool requestIs(const char* address, int length) const;
+    // Queues a parameter message from the mixer, without the values of parameters the editor sent after the recent
+    // request of the same address (those are left alone, the others queued one by one). GUI thread.
+    void queueFromMixer(const char* data, int size, const char* address, int addressLength);
 
     std::unique_ptr<UdpConnection> udp;
     mutable juce::CriticalSection remoteLock; // guards remoteIP only
@@ -182,7 +194,8 @@ private:
     ConnectionLogic* const pConnect;
     std::atomic<LinkDialogs*> dialogs{nullptr};
     std::atomic<LinkHooks*> hooks{nullptr};
-    std::vector<char> request_packet;             // guarded by MessageCriticalSection; empty when none was made
+    std::vector<char> request_packet; // guarded by MessageCriticalSection; empty when none was made
+    CanswerGuard guard;
     std::atomic<uint64_t> datagramsArrived{0};    // posted by the receive thread
     std::atomic<uint64_t> datagramsDispatched{0}; // dispatched by the GUI thread
 

@@ -35,6 +35,14 @@ const char* const reconnectButton = "Try reconnect";
 const char* const cancelButton = "Cancel";
 } // namespace lostconnection
 
+namespace lostchanges
+{
+const char* const title = "Changes from the mixer";
+const char* const message =
+    "Some changes from the mixer may have been missed; synchronize Mixer -> PC to bring them back.";
+const char* const button = "OK";
+} // namespace lostchanges
+
 namespace
 {
 constexpr int subscriptionPacketSize = 128;
@@ -361,6 +369,12 @@ void OscSub::clearMeters()
     clear_guilevelmeter();
 }
 
+void OscSub::synchronisationPending()
+{
+    if (sync != nullptr)
+        sync->reservePass();
+}
+
 void OscSub::startSynchronisation()
 {
     // The watchdog counts from going online, so a mixer that falls silent during the first pass is noticed.
@@ -404,6 +418,7 @@ void OscSub::runPass(uint32_t a)
     keepAlive(a);
     watchdog(a);
     statusRefresh(a);
+    lossCheck();
     backgroundRequest();
 }
 
@@ -476,6 +491,51 @@ void OscSub::statusRefresh(uint32_t a)
     refresh_time.store(armed(a));
 }
 
+void OscSub::lossCheck()
+{
+    if (link == nullptr)
+        return;
+    const uint64_t drops = link->droppedDatagrams();
+    const bool lost = drops > seenDrops;
+    seenDrops = drops;
+    if (!online())
+    {
+        lossPending = false;
+        return;
+    }
+    lossPending = lossPending || lost;
+    // Acted on once the count has stopped rising: a burst that spans several ticks is one loss.
+    if (!lossPending || lost)
+        return;
+    Csetnetwork* net = network();
+    if (net != nullptr && net->sync->getInt() == 1)
+    {
+        // Read everything again, sending nothing; while a pass is reserved or runs, on a later tick.
+        if (sync != nullptr && sync->startReread())
+            lossPending = false;
+        return;
+    }
+    lossPending = false;
+    tellLoss();
+}
+
+void OscSub::tellLoss()
+{
+    if (dialogs == nullptr || lossNoticeOpen->exchange(true))
+        return;
+    osc::LinkDialogs* d = dialogs;
+    auto open = lossNoticeOpen;
+    const bool posted = juce::MessageManager::callAsync(
+        [d, open]
+        {
+            d->ask(osc::Ticon::warning, lostchanges::title, lostchanges::message,
+                   juce::StringArray(lostchanges::button));
+            open->store(false);
+        });
+    if (!posted)
+        open->store(false);
+}
+
 void OscSub::backgroundRequest()
 {
     if (sync == nullptr || !online())
@@ -483,8 +543,9 @@ void OscSub::backgroundRequest()
     Csetnetwork* net = network();
     if (net == nullptr || net->sync->getInt() != 1)
         return;
-    // A synchronisation pass has the outstanding request to itself; the cycle would overwrite the values it sends.
-    if (sync->isPassRunning())
+    // A synchronisation pass, from its reservation on, has the outstanding request to itself: the cycle would
+    // overwrite the values it is about to send. A re-read does the cycle's work meanwhile.
+    if (sync->holdsBackground())
         return;
     const juce::ScopedLock lock(SubscriptionCriticalSection);
     sync->sendNextNodeRequest();

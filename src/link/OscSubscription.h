@@ -12,7 +12,9 @@
 // carried out there), so the pages that read them on the GUI thread never race a writer. Slot states, slot times and
 // the watchdog times are atomics shared by the GUI thread and this thread. A question raised after a connection loss is
 // shown on the GUI thread while this thread waits for the answer on an event that stopping the thread also wakes, so a
-// pending question never holds up shutdown.
+// pending question never holds up shutdown. Each tick also reads how many datagrams the system dropped at the link's
+// socket: after a loss, with `sync` on, the parameter set is read again from the mixer at once (the synchronisation
+// thread's re-read, as soon as no pass is reserved or running); with `sync` off the user is told, once per loss.
 #pragma once
 
 #include "link/LinkDialogs.h"
@@ -67,6 +69,8 @@ public:
     // Takes the link offline (unsubscribes, stops the watchdog, zeroes the meters, status 1). GUI thread or the
     // subscription thread.
     virtual void goOffline() = 0;
+    // The datagrams the system dropped at the link's socket since the start (none unless told). Any thread.
+    virtual uint64_t droppedDatagrams() const { return 0; }
 };
 
 // The texts of the boxes shown after a connection loss.
@@ -80,6 +84,14 @@ extern const char* const questionMessage;
 extern const char* const reconnectButton;
 extern const char* const cancelButton;
 } // namespace lostconnection
+
+// The texts of the notice shown when datagrams from the mixer were lost while `sync` is off.
+namespace lostchanges
+{
+extern const char* const title;   // "Changes from the mixer"
+extern const char* const message; // what was missed and how to get it back
+extern const char* const button;  // the framework's default caption
+} // namespace lostchanges
 
 class OscSub : public juce::Thread, public juce::ChangeBroadcaster, public osc::LinkHooks
 {
@@ -163,6 +175,7 @@ public:
     void unsubscribeAll() override; // thread of gooffline
     void stopWatchdog() override;   // thread of gooffline
     void clearMeters() override;    // thread of gooffline
+    void synchronisationPending() override;
     void startSynchronisation() override;
     bool synchronisationRunning() const override; // any thread
 
@@ -198,6 +211,9 @@ private:
     void keepAlive(uint32_t a);
     void watchdog(uint32_t a);
     void statusRefresh(uint32_t a);
+    // Reads the link's drop count: a loss is mended (sync on) or told (sync off).
+    void lossCheck();
+    void tellLoss();
     void backgroundRequest();
     void connectionLost();
     // Asks "Try to reconnect?" on the GUI thread and waits for the answer or for the thread to stop: 0 reconnect,
@@ -228,6 +244,9 @@ private:
     std::function<uint32_t()> clock;
     std::function<void(const sMSG&)> recordQueue;
     uint32_t watchdogInterval = watchdogMs;
+    uint64_t seenDrops = 0;   // this thread only: the drop count at the last tick
+    bool lossPending = false; // this thread only: a loss waits for its re-read
+    std::shared_ptr<std::atomic<bool>> lossNoticeOpen = std::make_shared<std::atomic<bool>>(false);
 
     JUCE_DECLARE_NON_COPYABLE(OscSub)
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -224,15 +225,55 @@ void OscSync::setLocalTime(std::function<juce::Time()> t)
     localTime = std::move(t);
 }
 
+void OscSync::reservePass()
+{
+    pending.store(true);
+}
+
+bool OscSync::holdsBackground() const
+{
+    return pending.load() || isThreadRunning();
+}
+
 bool OscSync::startPass()
 {
-    if (isThreadRunning())
-        return false;
+    // Reserved first: no re-read can start from here on, and the background cycle holds off.
+    pending.store(true);
+    {
+        const juce::ScopedLock lock(startLock);
+        if (isThreadRunning())
+        {
+            if (!rereading.load())
+                return false;
+            // A re-read gives way: the pass reads or sends everything anyway.
+            cancel();
+            waitForThreadToExit(OscSub::stopTimeoutMs);
+            if (isThreadRunning())
+                return false;
+        }
+        rereading.store(false);
+    }
     progress.store(0.0);
     paramcount.store(0);
     if (window != nullptr)
         window->passStarted(*this);
-    return startThread();
+    const juce::ScopedLock lock(startLock);
+    if (!isThreadRunning() && startThread())
+        return true;
+    pending.store(false);
+    return false;
+}
+
+bool OscSync::startReread()
+{
+    const juce::ScopedLock lock(startLock);
+    if (pending.load() || isThreadRunning())
+        return false;
+    rereading.store(true);
+    if (startThread())
+        return true;
+    rereading.store(false);
+    return false;
 }
 
 bool OscSync::runPassBlocking()
@@ -257,10 +298,17 @@ void OscSync::cancel()
 
 bool OscSync::stopPass(int timeoutMs)
 {
+    // A reserved pass that never started is given up with it.
     if (!isThreadRunning())
+    {
+        pending.store(false);
         return true;
+    }
     cancel();
-    return waitForThreadToExit(timeoutMs);
+    const bool ended = waitForThreadToExit(timeoutMs);
+    if (ended)
+        pending.store(false);
+    return ended;
 }
 
 void OscSync::requestAnswered()
@@ -279,7 +327,7 @@ bool OscSync::stopping() const
     return threadShouldExit() || !link.isOnline();
 }
 
-bool OscSync::waitForAnswer(uint32_t issuedAt)
+bool OscSync::waitForAnswer(uint32_t issuedAt, std::atomic<int>& missed)
 {
     while (link.requestPending())
     {
@@ -288,7 +336,7 @@ bool OscSync::waitForAnswer(uint32_t issuedAt)
         if (elapsedSince(issuedAt) >= timings.requestTimeoutMs)
         {
             link.abandonRequest();
-            unanswered.fetch_add(1);
+            missed.fetch_add(1);
             return false;
         }
         link.resendRequest();
@@ -318,24 +366,27 @@ void OscSync::watchForAnswer() const
         std::this_thread::yield();
 }
 
-void OscSync::waitForQueue()
+bool OscSync::waitForQueue(bool pastCancel)
 {
     // An answer releases its request on arrival and reaches the queue a moment later, and the queue applies its
-    // lines in its idle turns: the file count the status phase brought is read only once every answer received so
-    // far was handed on and the queue has caught up (or a request's time has passed).
+    // lines in its idle turns: what the pass read is taken from the tree only once every answer received so far was
+    // handed on and the queue has caught up (or a request's time has passed).
     const uint32_t t0 = msNow();
     const uint64_t received = link.receivedMark();
-    while ((!link.handedOnUpTo(received) || (ui::qmain != nullptr && !ui::qmain->isDrained())) && !stopping() &&
+    const auto caughtUp = [&]
+    { return link.handedOnUpTo(received) && (ui::qmain == nullptr || ui::qmain->isDrained()); };
+    while (!caughtUp() && link.isOnline() && (pastCancel || !threadShouldExit()) &&
            elapsedSince(t0) < timings.requestTimeoutMs)
         wait(1);
+    return caughtUp();
 }
 
-void OscSync::request(const char* path)
+bool OscSync::request(const char* path)
 {
     const uint32_t issuedAt = msNow();
     link.sendNodeRequest(path);
     requests.fetch_add(1);
-    waitForAnswer(issuedAt);
+    return waitForAnswer(issuedAt, unanswered) && link.isOnline();
 }
 
 void OscSync::countEntry()
@@ -347,18 +398,28 @@ void OscSync::countEntry()
 
 void OscSync::run()
 {
+    if (rereading.load())
+    {
+        rereadNodes();
+        return;
+    }
     progress.store(0.0);
     paramcount.store(0);
     requests.store(0);
     unanswered.store(0);
+    unconfirmed.store(0);
     cancelled.store(false);
     const int model = link.modelIndex();
     Csetnetwork* net = network();
 
-    // Status phase: preferences, snapshot names and status nodes.
+    // Status phase: preferences, snapshot names and status nodes. The analyser source is copied at the end only
+    // when this pass received it.
+    bool analyserReceived = false;
     for (int i = 0; i < syncpaths::statusCount(model); ++i)
     {
-        request(syncpaths::status(i));
+        const char* path = syncpaths::status(i);
+        if (request(path) && std::strcmp(path, "/-stat/rta") == 0)
+            analyserReceived = true;
         if (stopping())
             break;
     }
@@ -378,7 +439,7 @@ void OscSync::run()
                 wait(timings.pauseMs);
                 countEntry();
                 // Nothing of the parameter set is sent after a cancel, not even a resend of the last node.
-                waitForAnswer(issuedAt);
+                waitForAnswer(issuedAt, unconfirmed);
             }
             link.setSyncingToMixer(false);
         }
@@ -390,7 +451,7 @@ void OscSync::run()
                 link.sendNodeRequest(syncpaths::node(i));
                 requests.fetch_add(1);
                 countEntry();
-                waitForAnswer(issuedAt);
+                waitForAnswer(issuedAt, unanswered);
                 if (stopping())
                     break;
             }
@@ -409,15 +470,37 @@ void OscSync::run()
         }
     }
 
-    finish();
+    finish(analyserReceived);
+    pending.store(false);
 }
 
-void OscSync::finish()
+void OscSync::rereadNodes()
+{
+    for (int i = 0; i < syncpaths::numNodes && !stopping(); ++i)
+    {
+        const uint32_t issuedAt = msNow();
+        link.sendNodeRequest(syncpaths::node(i));
+        std::atomic<int> missed{0};
+        waitForAnswer(issuedAt, missed);
+    }
+    link.abandonRequest();
+}
+
+void OscSync::finish(bool analyserReceived)
 {
     // Going offline ends a pass as a cancel does, whether the pass saw the link offline before the cancel reached it.
     cancelled.store(threadShouldExit() || !link.isOnline());
     link.abandonRequest();
     progress.store(0.0);
+
+    // A cancelled PC-to-mixer pass leaves the editor's set as it is: the background cycle, which would replace the
+    // values not sent with the mixer's, stays off until the user synchronises again.
+    Csetnetwork* net = network();
+    const bool partial = cancelled.load() && link.isOnline() && net != nullptr && root != nullptr &&
+                         net->sync->getInt() != 0 && root->localprefs->syncdir->getInt() == 1 &&
+                         paramcount.load() < syncpaths::numNodes;
+    if (partial)
+        net->sync->setInt(0);
 
     // The clock and the first meters are for the connected mixer: a pass ended by going offline sends neither.
     if (link.isOnline())
@@ -432,17 +515,22 @@ void OscSync::finish()
         subs.meterrequest(1);
         subs.meterrequest(6);
     }
-    if (root != nullptr && local != nullptr)
+    // The mixer's analyser source and tap, as received: the analyser page derives what it asks of the mixer from
+    // them, so a value the mixer never sent (or one not yet applied) would be written over the mixer's. The tap goes
+    // first, so the page's source rule, which also writes the tap, finds the mixer's.
+    if (analyserReceived && root != nullptr && local != nullptr && waitForQueue(true))
     {
-        local->rta->source->setInt(root->stat->rta->source->getInt() + 1);
         local->rta->pos->setInt(root->stat->rta->pos->getInt());
+        local->rta->source->setInt(root->stat->rta->source->getInt() + 1);
     }
 
     sSyncResult r;
     r.requests = requests.load();
     r.unanswered = unanswered.load();
+    r.unconfirmed = unconfirmed.load();
     r.transferred = paramcount.load();
     r.cancelled = cancelled.load();
+    r.partial = partial;
     {
         const juce::ScopedLock lock(resultLock);
         result = r;
@@ -536,6 +624,11 @@ std::atomic<int>& OscComBinding::repeatCount()
 void OscComBinding::setSyncingToMixer(bool on)
 {
     com.syncing_to_mixer.store(on);
+}
+
+uint64_t OscComBinding::droppedDatagrams() const
+{
+    return com.droppedDatagrams();
 }
 
 uint64_t OscComBinding::receivedMark() const

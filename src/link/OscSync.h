@@ -7,11 +7,16 @@
 // Design note. Every request goes through the link's single outstanding request (`CsyncLink`): it counts as answered
 // when the link sees a message with the same address and calls `requestAnswered`, which wakes the waiting pass. The
 // pass resends every 500 ms and gives a request up after about 5 s; a given-up entry counts as unanswered and the pass
-// reports the count at its end. An answer usually arrives sooner than a sleeping thread is woken, so on a machine with
-// cores to spare the pass watches the request for a fraction of a millisecond before it sleeps on it. The background
-// cycle does not run while a pass runs (it would overwrite the values being sent to the mixer with the mixer's old
-// ones). A cancel wakes every wait at once; in the PC-to-mixer direction nothing of the parameter set is sent after
-// it, while the clock and the meter requests still go.
+// reports the count at its end, the node sends of the PC-to-mixer direction apart from the reads. An answer usually
+// arrives sooner than a sleeping thread is woken, so on a machine with cores to spare the pass watches the request for
+// a fraction of a millisecond before it sleeps on it. The background cycle does not run from the moment a pass is
+// reserved (before anything sets `sync`) until that pass has ended: it would overwrite the values about to be sent to
+// the mixer with the mixer's old ones. A cancel wakes every wait at once; in the PC-to-mixer direction nothing of the
+// parameter set is sent after it, while the clock and the meter requests still go, and `sync` is cleared, so the
+// background cycle does not replace the editor's unsent values until the user synchronises again. The pass copies
+// the mixer's analyser source only when it received it, and only once the queue has applied it. The same thread
+// also re-reads the whole parameter set at the pass's pace, without a window and sending no value, when the link
+// lost datagrams from the mixer.
 // The progress window is behind `CsyncProgress`, so the pass runs and tests without a display.
 #pragma once
 
@@ -85,9 +90,13 @@ public:
 struct sSyncResult
 {
     int requests = 0;    // entries of every phase that were asked for or sent
-    int unanswered = 0;  // entries given up without an answer
+    int unanswered = 0;  // reads given up without an answer
+    int unconfirmed = 0; // nodes sent to the mixer (PC to mixer) whose echo never came
     int transferred = 0; // entries of the node list handled
     bool cancelled = false;
+    // A PC-to-mixer pass was cancelled before every node was sent: the mixer holds only part of the editor's set,
+    // and `sync` was cleared.
+    bool partial = false;
 };
 
 class OscSync;
@@ -132,8 +141,19 @@ public:
     void setTimings(const sTimings& timings);
     void setLocalTime(std::function<juce::Time()> localTime);
 
-    // Starts a pass and returns at once; false (nothing started) while a pass runs. GUI thread.
+    // Marks a pass as about to start: from now until that pass has ended (or stopPass), the background cycle and
+    // re-reads hold off. Called before `sync` becomes 1. Any thread.
+    void reservePass();
+    // True while a pass is reserved or the thread runs (a pass or a re-read): the background cycle sends nothing.
+    // Any thread.
+    bool holdsBackground() const;
+    // Starts a pass and returns at once; false (nothing started) while a pass runs. A re-read running gives way to
+    // the pass. GUI thread.
     bool startPass();
+    // Starts a re-read of the whole parameter set from the mixer (address-only requests at the pass's pace, no
+    // window, no clock, no meters) and returns at once; false while a pass is reserved or the thread runs. Any
+    // thread.
+    bool startReread();
     // Starts a pass and returns when it has ended, dispatching the GUI thread's messages meanwhile; false when a
     // pass was already running. GUI thread.
     bool runPassBlocking();
@@ -143,6 +163,7 @@ public:
     // pass's own.
     bool stopPass(int timeoutMs);
     bool isPassRunning() const { return isThreadRunning(); }
+    bool isRereadRunning() const { return isThreadRunning() && rereading.load(); }
 
     // The link saw the answer to the outstanding request. Any thread (the GUI thread).
     void requestAnswered();
@@ -161,15 +182,19 @@ public:
 private:
     bool stopping() const;
     // Waits for the answer to the request made at `issuedAt`, resending it; false when the pass was cancelled, the
-    // link went offline, or the request was given up.
-    bool waitForAnswer(uint32_t issuedAt);
+    // link went offline, or the request was given up (then counted in `missed`).
+    bool waitForAnswer(uint32_t issuedAt, std::atomic<int>& missed);
     // Watches the outstanding request for a moment before the pass sleeps on it, on machines with cores to spare.
     void watchForAnswer() const;
-    void request(const char* path);
-    // Waits until the application queue has applied every answer received so far, at most one request's time.
-    void waitForQueue();
+    // Asks for `path` and waits; true when the answer came.
+    bool request(const char* path);
+    // Waits until the application queue has applied every answer received so far, at most one request's time; a
+    // cancel ends the wait too unless `pastCancel`. True when the queue caught up.
+    bool waitForQueue(bool pastCancel = false);
     void countEntry();
-    void finish();
+    void finish(bool analyserReceived);
+    // The re-read of the node list.
+    void rereadNodes();
 
     CsyncLink& link;
     OscSub& subs;
@@ -182,7 +207,11 @@ private:
     std::atomic<int> paramcount{0};
     std::atomic<int> requests{0};
     std::atomic<int> unanswered{0};
+    std::atomic<int> unconfirmed{0};
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> pending{false};   // a pass is reserved or runs
+    std::atomic<bool> rereading{false}; // the thread runs a re-read, not a pass
+    juce::CriticalSection startLock;    // serialises starting the thread
     mutable juce::CriticalSection resultLock;
     sSyncResult result;               // guarded by resultLock
     int cursor = syncpaths::numNodes; // the background cycle's last entry; subscription thread only
@@ -211,6 +240,7 @@ public:
     void abandonRequest() override;
     std::atomic<int>& repeatCount() override;
     void setSyncingToMixer(bool on) override;
+    uint64_t droppedDatagrams() const override;
     uint64_t receivedMark() const override;
     bool handedOnUpTo(uint64_t mark) const override;
 

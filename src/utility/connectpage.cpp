@@ -586,6 +586,9 @@ void ConnectPage::synchronise()
     Csetnetwork* net = network();
     if (net == nullptr || net->status->getInt() != 2)
         return;
+    // Reserved before `sync` is set, so the background cycle sends nothing while the progress window comes up.
+    if (syncPass != nullptr)
+        syncPass->reservePass();
     net->sync->setInt(1);
     if (syncPass != nullptr)
         syncPass->runPassBlocking();
@@ -610,6 +613,8 @@ void ConnectPage::initialiseMixer()
     Csetnetwork* net = network();
     if (net == nullptr || net->status->getInt() != 2)
         return;
+    if (syncPass != nullptr)
+        syncPass->reservePass();
     root->localprefs->syncdir->setInt(0);
     net->sync->setInt(1);
     if (syncPass != nullptr)

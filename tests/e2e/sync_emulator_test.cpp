@@ -11,42 +11,12 @@ namespace corvel::test
 {
 namespace
 {
-std::vector<Cparam*> coveredByNodes()
-{
-    std::vector<Cparam*> out;
-    for (int i = 0; i < syncpaths::numNodes; ++i)
-        for (Cparam* p : coveredBy(syncpaths::node(i)))
-            out.push_back(p);
-    return out;
-}
-
 std::vector<Cparam*> coveredByStatus(int model)
 {
     std::vector<Cparam*> out;
     for (int i = 0; i < syncpaths::statusCount(model); ++i)
         for (Cparam* p : coveredBy(syncpaths::status(i)))
             out.push_back(p);
-    return out;
-}
-
-bool isNodePath(const std::string& address)
-{
-    static const std::set<std::string> nodes = []
-    {
-        std::set<std::string> s;
-        for (int i = 0; i < syncpaths::numNodes; ++i)
-            s.insert(syncpaths::node(i));
-        return s;
-    }();
-    return nodes.count(address) != 0;
-}
-
-// The positions (or texts) of a parameter list, to see later whether anything overwrote them.
-std::vector<std::string> snapshot(const std::vector<Cparam*>& params)
-{
-    std::vector<std::string> out;
-    for (const Cparam* p : params)
-        out.push_back(p->lawType() == ntString ? std::string(p->getStringRef()) : std::to_string(p->getInt()));
     return out;
 }
 

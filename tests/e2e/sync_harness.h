@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 namespace corvel::test
@@ -138,6 +139,38 @@ inline int countDiffering(const std::vector<Cparam*>& params, const std::map<std
     return differ;
 }
 
+// The parameters the answers to the node list carry.
+inline std::vector<Cparam*> coveredByNodes()
+{
+    std::vector<Cparam*> out;
+    for (int i = 0; i < syncpaths::numNodes; ++i)
+        for (Cparam* p : coveredBy(syncpaths::node(i)))
+            out.push_back(p);
+    return out;
+}
+
+// Whether `address` is a node of the node list.
+inline bool isNodePath(const std::string& address)
+{
+    static const std::set<std::string> nodes = []
+    {
+        std::set<std::string> s;
+        for (int i = 0; i < syncpaths::numNodes; ++i)
+            s.insert(syncpaths::node(i));
+        return s;
+    }();
+    return nodes.count(address) != 0;
+}
+
+// The positions (or texts) of a parameter list, to see later whether anything overwrote them.
+inline std::vector<std::string> snapshot(const std::vector<Cparam*>& params)
+{
+    std::vector<std::string> out;
+    for (const Cparam* p : params)
+        out.push_back(p->lawType() == ntString ? std::string(p->getStringRef()) : std::to_string(p->getInt()));
+    return out;
+}
+
 // A different value for every parameter: another position, or another text.
 inline void scramble(const std::vector<Cparam*>& params)
 {
@@ -198,6 +231,7 @@ public:
     ConnectionLogic* page = nullptr;
     osc::OscCom* link = nullptr;
     int barriers = 0;
+    int ticks = 0; // tick records of the subscription thread
     std::map<int, int> meterRecords;
     std::map<int, int> inconsistentRows; // rows that did not hold one whole blob of the emulator's ramp
 
@@ -214,6 +248,8 @@ public:
             ++barriers;
             return;
         }
+        if (isTickRecord(r))
+            ++ticks;
         if (isMeterRecord(r) && r.id < numMeterSlots)
         {
             ++meterRecords[r.id];

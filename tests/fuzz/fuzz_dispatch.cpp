@@ -1,8 +1,9 @@
 // Fuzzes the link's receive dispatcher with raw datagrams. The first byte chooses the link's state (online or
-// offline, syncing to the mixer or not, a connection requested or not) and the sender (the connected mixer, another
-// host, or the address the datagram itself reports); the rest is the datagram. What the dispatcher would queue is
-// applied to the mixer tree at once, as the queue thread would apply it. Nothing may crash or trip a sanitizer, and
-// the editor's own preferences (/-localprefs) must never change.
+// offline, syncing to the mixer or not, a connection requested or not), the sender (the connected mixer, another
+// host, or the address the datagram itself reports) and whether the datagram answers a request older than a value the
+// editor sent; the rest is the datagram. What the dispatcher would queue is applied to the mixer tree at once, as the
+// queue thread would apply it. Nothing may crash or trip a sanitizer, and the editor's own preferences (/-localprefs)
+// must never change.
 #include "link/OscCom.h"
 #include "link/connect.h"
 #include "model/pfactory_local.h"
@@ -10,6 +11,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -93,6 +95,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sender = "127.0.0.250";
     else if ((mode & 24) == 16)
         sender = reportedAddress(datagram, length);
+
+    // An older answer: the datagram's own address was asked for and the editor then sent the first parameter it
+    // sets, so the dispatcher leaves that one alone and hands the rest on one by one.
+    if ((mode & 32) != 0 && world.link->online.load() && length > 0 && datagram[0] == '/')
+        if (const void* nul = std::memchr(datagram, 0, std::min<size_t>(length, 120)))
+        {
+            const std::string address(datagram, static_cast<size_t>(static_cast<const char*>(nul) - datagram));
+            if (Cnode* n = root->locateChild(address.c_str() + 1))
+                if (Cnode* first = n->isParam() ? n : n->firstChild(); first != nullptr && first->isParam())
+                {
+                    world.link->send_node_request(address.c_str());
+                    world.link->paramChange(static_cast<Cparam*>(first));
+                }
+        }
 
     // The dispatcher sees the datagram in storage of exactly its size, so a read past it is caught.
     std::vector<char> copy(datagram, datagram + length);

@@ -1,7 +1,9 @@
 // The receive dispatcher as one table: online or offline, from the mixer or another host, by address and form ->
-// what the link did with the datagram. Then the "node" text filter and the answer matching of the outstanding request.
+// what the link did with the datagram. Then the "node" text filter, the answer matching of the outstanding request, and
+// an answer older than a value the editor sent, which leaves that value alone.
 #include "link/OscCom.h"
 #include "link_test_support.h"
+#include "model/pfactory_strip.h"
 
 #include "support/TestSupport.h"
 
@@ -347,5 +349,70 @@ TEST_F(DispatchThreaded, AnAnswerReleasesItsRequestOnArrivalUnderTheDispatchersR
     ASSERT_EQ(link->queuedMessages.size(), queuedBefore + 2);
     EXPECT_EQ(link->queuedMessages[queuedBefore], packet("/ch/02/mix/fader", {f32(0.25f)}));
     EXPECT_EQ(link->queuedMessages[queuedBefore + 1], packet("/ch/01/mix/fader", {f32(0.5f)}));
+    link->online = false;
+}
+
+TEST_F(Dispatch, AnAnswerOlderThanAUsersSendLeavesThatValueAlone)
+{
+    // The mixer's port, so that every request and value is written (and numbered).
+    linktest::LoopbackPeer mixer(mixerIp, osc::OscCom::mixerPort);
+    ASSERT_TRUE(mixer.isBound());
+    link->online = true;
+    enum class Tsent
+    {
+        before, // the strip's fader, before the request
+        after,  // the strip's fader, after the request went out
+        otherStripAfter,
+    };
+    struct Case
+    {
+        const char* name;
+        bool leaf; // the request and its answer are for the fader itself, not the strip's mix node
+        Tsent sent;
+        bool split; // the answer goes on without the fader's value
+    };
+    const Case cases[] = {
+        {"the fader sent after the node was asked for", false, Tsent::after, true},
+        {"the fader sent before the node was asked for", false, Tsent::before, false},
+        {"another strip's fader sent after", false, Tsent::otherStripAfter, false},
+        {"the leaf itself sent after it was asked for", true, Tsent::after, true},
+    };
+    int strip = 4;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A strip of its own for each case: the guard remembers every recent request.
+        const std::string mix = "/ch/" + std::string(strip < 9 ? "0" : "") + std::to_string(strip + 1) + "/mix";
+        Cchmix* own = root->ch[strip]->mix;
+        Cparam* sent = c.sent == Tsent::otherStripAfter ? root->ch[strip + 1]->mix->fader : own->fader;
+        strip += 2;
+        const std::string request = c.leaf ? mix + "/fader" : mix;
+        const auto answer =
+            c.leaf ? packet(request, {f32(0.25f)}) : packet(request, {i32(1), f32(0.25f), i32(1), f32(0.5f)});
+        if (c.sent == Tsent::before)
+            link->paramChange(sent);
+        link->send_node_request(request.c_str());
+        if (c.sent != Tsent::before)
+            link->paramChange(sent);
+        link->queuedMessages.clear();
+        // The mixer answers the request and its resend alike.
+        for (int copy = 0; copy < 2; ++copy)
+            EXPECT_EQ(dispatch(answer, mixerIp), Tdispatch::queued);
+        EXPECT_FALSE(link->node_request_flag) << "the answer still releases the request";
+        std::vector<std::vector<char>> once = {answer};
+        if (c.split && c.leaf)
+            once.clear();
+        else if (c.split)
+            once = {packet(mix + "/on", {i32(1)}), packet(mix + "/lr", {i32(1)}), packet(mix + "/pan", {f32(0.5f)})};
+        std::vector<std::vector<char>> expected = once;
+        expected.insert(expected.end(), once.begin(), once.end());
+        EXPECT_EQ(link->queuedMessages, expected);
+    }
+
+    // A change of the console that is not addressed like a recent request is applied whatever was sent.
+    link->paramChange(root->ch[4]->mix->fader);
+    link->queuedMessages.clear();
+    EXPECT_EQ(dispatch(packet("/ch/05/mix/on", {i32(0)}), mixerIp), Tdispatch::queued);
+    EXPECT_EQ(link->queuedMessages, std::vector<std::vector<char>>{packet("/ch/05/mix/on", {i32(0)})});
     link->online = false;
 }

@@ -80,8 +80,10 @@ public:
     std::atomic<int> model{1};
     std::atomic<bool> syncingToMixer{false};
     std::atomic<int> goOfflineCalls{0};
+    std::atomic<uint64_t> drops{0}; // what the system dropped at the socket, as the link reports it
 
     bool isOnline() const override { return online.load(); }
+    uint64_t droppedDatagrams() const override { return drops.load(); }
     int modelIndex() const override { return model.load(); }
 
     void sendPacket(const void* data, int size) override

@@ -1,7 +1,8 @@
 // Tests of the synchronisation: the request lists by model and the clock text; the background request cycle's state
 // machine; and, in the Threaded suite, whole passes against a fake link with short waits (the phases by model and
-// direction, the progress, unanswered entries, Cancel, a single pass at a time, going offline, the background cycle
-// held back while a pass runs).
+// direction, the progress, unanswered reads and unconfirmed sends, Cancel, a single pass at a time, going offline, the
+// analyser source taken over only when received, the background cycle held back from a pass's reservation to its end,
+// the re-read of the parameter set, and a loss at the socket read again or told).
 #include "link/sync_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,14 @@ using Via = SentPacket::Via;
 class FakeProgress : public CsyncProgress
 {
 public:
-    void passStarted(OscSync&) override { started.fetch_add(1); }
+    void passStarted(OscSync&) override
+    {
+        started.fetch_add(1);
+        if (whileShowing)
+            whileShowing();
+    }
+    // Runs while the window comes up, before the pass's thread starts.
+    std::function<void()> whileShowing;
     void passEnded(const sSyncResult& r) override
     {
         std::lock_guard<std::mutex> g(lock);
@@ -352,13 +360,14 @@ TEST_F(SyncThreaded, CancelStopsTheParameterSetButNotTheClockAndMeters)
         std::string cancelAt; // the request during which Cancel is pressed
         int nodesSent;        // of the parameter set, with values (PC -> mixer)
         int requested;        // address-only requests in all
+        bool partial;         // the mixer holds only part of the editor's set: sync is cleared, the user told
     };
     const Case cases[] = {
-        {"status phase, PC to mixer", 1, "/-snap/10", 0, 22},
-        {"PC to mixer at node 100", 1, syncpaths::node(100), 101, 79},
+        {"status phase, PC to mixer", 1, "/-snap/10", 0, 22, true},
+        {"PC to mixer at node 100", 1, syncpaths::node(100), 101, 79, true},
         // A request-only phase still makes its first request after a cancel, without waiting for it.
-        {"status phase, mixer to PC", 0, "/-snap/10", 0, 23},
-        {"mixer to PC at node 100", 0, syncpaths::node(100), 0, 79 + 101},
+        {"status phase, mixer to PC", 0, "/-snap/10", 0, 23, false},
+        {"mixer to PC at node 100", 0, syncpaths::node(100), 0, 79 + 101, false},
     };
     for (const auto& c : cases)
     {
@@ -376,6 +385,10 @@ TEST_F(SyncThreaded, CancelStopsTheParameterSetButNotTheClockAndMeters)
         };
         const sSyncResult r = runPass();
         EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(r.partial, c.partial);
+        // After a PC -> mixer cancel the background cycle stays off until the user synchronises again; after a
+        // mixer -> PC cancel it goes on reading the mixer.
+        EXPECT_EQ(local->setup->network->sync->getInt(), c.partial ? 0 : 1);
         EXPECT_EQ(static_cast<int>(link.addresses(Via::node).size()), c.nodesSent);
         EXPECT_EQ(static_cast<int>(link.addresses(Via::request).size()), c.requested);
         // Nothing of the parameter set after the cancel: the last node sent is the one cancelled at.
@@ -501,5 +514,188 @@ TEST_F(SyncThreaded, GoingOnlineArmsTheWatchdogAndStartsAPass)
     EXPECT_NE(subs->watchdogTime(), 0u);
     EXPECT_TRUE(progress.waitEnded(1));
     EXPECT_EQ(progress.started.load(), 1);
+}
+TEST_F(SyncThreaded, SendsTheMixerDidNotConfirmAreCountedApartFromReads)
+{
+    local->setup->network->sync->setInt(1);
+    root->localprefs->syncdir->setInt(1);
+    link.answers = [](const std::string& path, bool) { return path != "/-snap/05" && path != "/ch/03/eq/2"; };
+    const sSyncResult r = runPass();
+    EXPECT_EQ(r.unanswered, 1) << "the read of /-snap/05";
+    EXPECT_EQ(r.unconfirmed, 1) << "the send of /ch/03/eq/2";
+    EXPECT_FALSE(r.partial);
+    EXPECT_EQ(link.addresses(Via::node), expectedNodes()) << "the pass goes on";
+}
+
+TEST_F(SyncThreaded, TheAnalyserSourceIsCopiedOnlyWhenThePassReceivedIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const std::string&, bool)> answers;
+        std::string cancelAt;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"answered", nullptr, "", true},
+        {"its answer dropped until given up", [](const std::string& p, bool) { return p != "/-stat/rta"; }, "", false},
+        {"cancelled before it", nullptr, "/-snap/30", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        local->rta->source->setInt(-1);
+        local->rta->pos->setInt(0);
+        root->stat->rta->source->setInt(30);
+        root->stat->rta->pos->setInt(1);
+        link.answers = c.answers;
+        link.onRequest = [&](const std::string& path, bool)
+        {
+            if (path == c.cancelAt)
+                sync->cancel();
+        };
+        runPass();
+        EXPECT_EQ(local->rta->source->getInt(), c.copied ? 31 : -1);
+        EXPECT_EQ(local->rta->pos->getInt(), c.copied ? 1 : 0);
+    }
+    link.onRequest = nullptr;
+    link.answers = nullptr;
+}
+
+TEST_F(SyncThreaded, AReservedPassHoldsTheBackgroundCycleUntilItHasEnded)
+{
+    local->setup->network->sync->setInt(1);
+    uint32_t t = 100000;
+    const auto ticks = [&](int n)
+    {
+        for (int i = 0; i < n; ++i)
+            subs->poll(t += 55);
+    };
+
+    // Reserved (as going online and Synchronize do before they set sync): nothing of the cycle.
+    sync->reservePass();
+    ticks(5);
+    EXPECT_TRUE(link.addresses(Via::request).empty());
+
+    // Ticks while the window comes up, before the pass's thread runs, send nothing either.
+    progress.whileShowing = [&] { ticks(5); };
+    const sSyncResult r = runPass();
+    progress.whileShowing = nullptr;
+    EXPECT_EQ(link.addresses(Via::request), concat(expectedStatus(1), expectedNodes()));
+    EXPECT_EQ(r.transferred, syncpaths::numNodes);
+
+    link.take();
+    ticks(1);
+    EXPECT_EQ(link.addresses(Via::request), std::vector<std::string>{"/config/chlink"}) << "the pass has ended";
+
+    // A reservation whose pass never starts ends with going offline (stopPass).
+    sync->reservePass();
+    link.take();
+    ticks(3);
+    EXPECT_TRUE(link.addresses(Via::request).empty());
+    EXPECT_TRUE(sync->stopPass(1000));
+    ticks(1);
+    EXPECT_EQ(link.addresses(Via::request), std::vector<std::string>{"/config/buslink"});
+}
+
+TEST_F(SyncThreaded, AReReadAsksForEveryNodeSendingNothingAndGivesWayToAPass)
+{
+    // The re-read: the node list at the pass's pace, no window, no clock, no meters, the cycle held meanwhile.
+    std::atomic<int> polledDuring{0};
+    link.onRequest = [&](const std::string& path, bool)
+    {
+        if (path == syncpaths::node(300))
+        {
+            EXPECT_FALSE(sync->startReread()) << "one at a time";
+            EXPECT_TRUE(sync->holdsBackground());
+            polledDuring.fetch_add(1);
+        }
+    };
+    local->setup->network->sync->setInt(1);
+    ASSERT_TRUE(sync->startReread());
+    ASSERT_TRUE(sync->waitForThreadToExit(20000));
+    link.onRequest = nullptr;
+    EXPECT_EQ(polledDuring.load(), 1);
+    EXPECT_EQ(link.addresses(Via::request), expectedNodes());
+    EXPECT_TRUE(link.addresses(Via::packet).empty()) << "no value, no clock, no meters";
+    EXPECT_TRUE(link.addresses(Via::node).empty());
+    EXPECT_EQ(progress.started.load(), 0) << "no window";
+    EXPECT_FALSE(sync->holdsBackground());
+
+    // A pass asked for while a re-read waits on an answer takes over at once.
+    OscSync::sTimings slow;
+    slow.resendMs = 10000;
+    slow.requestTimeoutMs = 60000;
+    slow.pauseMs = 1;
+    link.take();
+    link.answers = [](const std::string& path, bool) { return path != syncpaths::node(5); };
+    sync->setTimings(slow);
+    ASSERT_TRUE(sync->startReread());
+    ASSERT_TRUE(link.waitFor(
+        [](const std::vector<SentPacket>& log) {
+            return std::any_of(log.begin(), log.end(),
+                               [](const SentPacket& p) { return p.address == syncpaths::node(5); });
+        }));
+    link.answers = nullptr;
+    EXPECT_FALSE(sync->startReread());
+    local->setup->network->sync->setInt(0);
+    ASSERT_TRUE(sync->startPass());
+    EXPECT_TRUE(progress.waitEnded(1));
+    EXPECT_FALSE(sync->isRereadRunning());
+}
+
+TEST_F(SyncThreaded, ALossIsReadAgainWithSyncOnAndToldOnceWithSyncOff)
+{
+    FakeDialogs dialogs;
+    subs->attach(&link, sync.get(), &dialogs);
+    uint32_t t = 100000;
+    const auto tick = [&] { subs->poll(t += 55); };
+    local->setup->network->sync->setInt(1);
+    tick();
+    link.take();
+
+    // Losses while offline are not the mixer's changes, and the count is the baseline when the link comes back.
+    link.online = false;
+    link.drops += 7;
+    tick();
+    link.online = true;
+    local->setup->network->sync->setInt(1);
+    tick();
+    ASSERT_TRUE(sync->waitForThreadToExit(5000));
+    EXPECT_FALSE(sync->isRereadRunning());
+    const auto cycleOnly = link.addresses(Via::request);
+    EXPECT_EQ(cycleOnly.size(), 1u) << "one background request, no re-read";
+
+    // Sync on: the whole set is read again, once no pass is reserved.
+    sync->reservePass();
+    link.drops += 3;
+    tick();
+    EXPECT_FALSE(sync->isRereadRunning()) << "held while a pass is reserved";
+    ASSERT_TRUE(sync->stopPass(1000));
+    link.take();
+    tick();
+    ASSERT_TRUE(sync->waitForThreadToExit(20000));
+    EXPECT_EQ(link.addresses(Via::request), expectedNodes());
+    EXPECT_TRUE(dialogs.questions().empty());
+
+    // Sync off: the user is told, once for one loss.
+    local->setup->network->sync->setInt(0);
+    link.take();
+    link.drops += 1;
+    tick();
+    tick();
+    // Behind whatever the ticks posted to the GUI thread.
+    std::atomic<bool> fence{false};
+    juce::MessageManager::callAsync([&] { fence = true; });
+    ASSERT_TRUE(dispatchUntil([&] { return fence.load(); }));
+    const auto q = dialogs.questions();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].icon, osc::Ticon::warning);
+    EXPECT_EQ(q[0].title, "Changes from the mixer");
+    EXPECT_EQ(q[0].message,
+              "Some changes from the mixer may have been missed; synchronize Mixer -> PC to bring them back.");
+    EXPECT_EQ(q[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(link.addresses(Via::request).empty()) << "nothing read again with sync off";
+    subs->attach(&link, sync.get(), nullptr);
 }
 } // namespace corvel::test

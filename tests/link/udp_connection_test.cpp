@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -120,4 +123,47 @@ TEST(UdpConnectionThreaded, ReopensItsSocketAfterAnError)
     peer.sendTo(udp.getLocalPort(), std::vector<char>(8, 'y'));
     ASSERT_TRUE(collector.waitFor(1));
     EXPECT_EQ(collector.got[0].size, 8);
+}
+
+TEST(UdpConnectionThreaded, AsksForALargeReceiveBufferAndCountsWhatTheSystemDropped)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    // The system reports twice what it grants; it grants the request, or its cap where the program may not pass it.
+    const int cap = juce::File("/proc/sys/net/core/rmem_max").loadFileAsString().trim().getIntValue();
+    {
+        Collector collector;
+        UdpConnection udp(&collector, true);
+        udp.initialiseSocket("127.0.0.1", closedPort());
+        const int granted = udp.getReceiveBufferSize();
+        std::printf("receive buffer asked %d, reported %d (system cap %d)\n", UdpConnection::receiveBufferBytes,
+                    granted, cap);
+        EXPECT_GE(granted, 2 * std::min(UdpConnection::receiveBufferBytes, cap));
+        EXPECT_EQ(udp.getDroppedDatagrams(), 0u);
+    }
+
+    // A small buffer and a held reader: what does not fit is dropped by the system and counted, the rest delivered.
+    Collector collector;
+    UdpConnection udp(&collector, true);
+    udp.setReceiveBufferRequest(4096);
+    udp.initialiseSocket("127.0.0.1", closedPort());
+    linktest::LoopbackPeer peer("127.0.0.1", 0);
+    ASSERT_TRUE(peer.isBound());
+    ASSERT_TRUE(udp.holdReading(5000));
+    constexpr int sent = 300;
+    for (int k = 0; k < sent; ++k)
+        peer.sendTo(udp.getLocalPort(), std::vector<char>(64, 'z'));
+    const uint64_t dropped = udp.getDroppedDatagrams();
+    EXPECT_GT(dropped, 0u);
+    udp.resumeReading();
+    ASSERT_TRUE(collector.waitFor(static_cast<size_t>(sent) - dropped));
+    // Everything the socket kept has been read: a fence sent now is the next datagram.
+    peer.sendTo(udp.getLocalPort(), std::vector<char>(8, 'f'));
+    ASSERT_TRUE(collector.waitFor(static_cast<size_t>(sent) - dropped + 1));
+    EXPECT_EQ(collector.got.size(), static_cast<size_t>(sent) - dropped + 1);
+    EXPECT_EQ(collector.got.back().size, 8);
+    EXPECT_EQ(udp.getDroppedDatagrams(), dropped);
+
+    // The count survives the socket: a reopened endpoint adds to it.
+    udp.disconnect();
+    EXPECT_EQ(udp.getDroppedDatagrams(), dropped);
 }

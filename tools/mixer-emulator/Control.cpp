@@ -29,6 +29,7 @@ const char* helpText = R"(commands (PATTERN is a glob on the answer's OSC addres
   spoof-address IP          the spoofing address (127.0.0.0/8)
   set ADDRESS ,TAGS VALUES  store without telling anyone   get ADDRESS   the stored answer
   dump [PREFIX]             the store as fixture lines      reset        back to the initial store
+  burst PREFIX...           change every leaf under the prefixes and push each, back to back (a scene recall)
   fw ok | fw nak|silent|late hello|program|chunk N|chunk any [TIMES]
   name|model|firmware|state TEXT   lifetime SECONDS   clients   help   quit)";
 
@@ -295,6 +296,22 @@ bool Emulator::command(const std::string& line, std::string& out, std::string& e
         out = store.dump(word(w, 1));
     else if (cmd == "reset" && w.size() == 1)
         store.reset();
+    else if (cmd == "burst" && w.size() >= 2)
+    {
+        if (pushTargets().empty())
+        {
+            error = "no registered client";
+            return false;
+        }
+        // Every value is changed first, then the pushes go out without a pause, as fast as the socket takes them.
+        std::vector<int> changed;
+        for (size_t k = 1; k < w.size(); ++k)
+            for (int node : store.recall(word(w, k)))
+                changed.push_back(node);
+        for (int node : changed)
+            push(store.path(node), store.answer(node), nullptr);
+        out = "burst " + std::to_string(changed.size()) + "\n";
+    }
     else if (cmd == "fw" && w.size() == 2 && w[1] == "ok")
         fwFaults.clear();
     else if (cmd == "fw" && w.size() >= 3 && (w[1] == "nak" || w[1] == "silent" || w[1] == "late"))

@@ -493,6 +493,37 @@ std::string Store::textLine(int node) const
     return line;
 }
 
+std::vector<int> Store::recall(const std::string& prefix)
+{
+    std::vector<int> changed;
+    std::vector<int> stack{0};
+    while (!stack.empty())
+    {
+        const int index = stack.back();
+        stack.pop_back();
+        Node& n = nodes[static_cast<size_t>(index)];
+        if (!n.leaf)
+        {
+            for (auto it = n.children.rbegin(); it != n.children.rend(); ++it)
+                stack.push_back(*it);
+            continue;
+        }
+        if (n.path.compare(0, prefix.size(), prefix) != 0 || n.law.kind == Law::Inert)
+            continue;
+        Value& v = n.value;
+        if (v.tag == 'i')
+            v.i = n.law.kind == Law::Enum && n.law.steps > 1 ? (v.i + 1) % n.law.steps : (v.i == 0 ? 1 : 0);
+        else if (v.tag == 'f')
+            v.f = v.f < 0.5f ? 1.0f : 0.0f;
+        else if (v.tag == 's')
+            v.s = v.s.empty() ? "R" : (v.s[0] == 'R' ? "S" : "R") + v.s.substr(1);
+        else
+            continue;
+        changed.push_back(index);
+    }
+    return changed;
+}
+
 std::string Store::dump(const std::string& prefix) const
 {
     std::string out;

@@ -74,6 +74,12 @@ public:
     // Fixture lines of every leaf whose path starts with prefix (all leaves for an empty prefix).
     std::string dump(const std::string& prefix) const;
 
+    // Gives every leaf whose path starts with prefix, inert ones aside, another value, as a scene recall on the
+    // console does: an enumeration of a known count its next text, any other integer 1 (0 when it was not 0), a
+    // float 1 (0 when it was at least 0.5), a text another first character ("R", or "S" for one that began with
+    // "R"). Returns the leaves changed, in child order.
+    std::vector<int> recall(const std::string& prefix);
+
     size_t leafCount() const;
 
 private:

@@ -1,0 +1,59 @@
+// The guard of the user's values against older answers of the console.
+#include "link/AnswerGuard.h"
+
+#include <algorithm>
+#include <cstring>
+
+void CanswerGuard::writeRequest(const char* address, int length, uint32_t nowMs, const std::function<uint64_t()>& write)
+{
+    const std::lock_guard<std::mutex> g(lock);
+    const uint64_t number = write();
+    if (number == 0 || address == nullptr || length <= 0)
+        return;
+    sRequest& r = requests[static_cast<size_t>(next)];
+    r.address.assign(address, static_cast<size_t>(length));
+    r.write = number;
+    r.at = nowMs;
+    next = (next + 1) % recentRequests;
+    uint64_t oldest = number;
+    for (const sRequest& e : requests)
+        if (e.write != 0)
+            oldest = std::min(oldest, e.write);
+    oldestRequest.store(oldest);
+}
+
+void CanswerGuard::writeValue(const Cparam* param, const std::function<uint64_t()>& write)
+{
+    const std::lock_guard<std::mutex> g(lock);
+    const uint64_t number = write();
+    if (number == 0 || param == nullptr)
+        return;
+    lastSent[param] = number;
+    lastValue.store(number);
+}
+
+bool CanswerGuard::mayProtect() const
+{
+    const uint64_t oldest = oldestRequest.load();
+    return oldest != 0 && lastValue.load() > oldest;
+}
+
+uint64_t CanswerGuard::requestedAt(const char* address, int length, uint32_t nowMs) const
+{
+    if (address == nullptr || length <= 0)
+        return 0;
+    const std::lock_guard<std::mutex> g(lock);
+    uint64_t found = 0;
+    for (const sRequest& r : requests)
+        if (r.write != 0 && nowMs - r.at <= requestLifeMs && r.address.size() == static_cast<size_t>(length) &&
+            std::memcmp(r.address.data(), address, static_cast<size_t>(length)) == 0 && (found == 0 || r.write < found))
+            found = r.write;
+    return found;
+}
+
+bool CanswerGuard::sentAfter(const Cparam* param, uint64_t request) const
+{
+    const std::lock_guard<std::mutex> g(lock);
+    const auto it = lastSent.find(param);
+    return it != lastSent.end() && it->second > request;
+}
