@@ -1,6 +1,7 @@
 // The application object, the main window and the command manager.
 #include "app/MainWindow.h"
 
+#include "app/CommandKeys.h"
 #include "app/CommandLine.h"
 #include "app/Dialogs.h"
 #include "app/DisplayFlush.h"
@@ -21,6 +22,9 @@
 namespace
 {
 std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
+// What the windows listen to for the command keys: the manager's key mappings with the layout's Shift level taken off.
+// Made and destroyed with the manager.
+std::unique_ptr<CommandKeys> commandKeys;
 // The framework's list of the system's fonts, built by the first typeface the program asks for (it reads every font
 // folder), and the look and feel's two typefaces: loaded on another thread while the window system is set up, and
 // waited for before the look and feel is built.
@@ -35,12 +39,16 @@ constexpr int keymapLineWrap = 60;
 juce::ApplicationCommandManager& commandManager()
 {
     if (applicationCommandManager == nullptr)
+    {
         applicationCommandManager = std::make_unique<juce::ApplicationCommandManager>();
+        commandKeys = std::make_unique<CommandKeys>(*applicationCommandManager->getKeyMappings());
+    }
     return *applicationCommandManager;
 }
 
 void destroyCommandManager()
 {
+    commandKeys.reset();
     applicationCommandManager.reset();
 }
 
@@ -78,6 +86,11 @@ void warnOfStateFileFailures()
 juce::ApplicationCommandManager* getMainApplicationCommandManager()
 {
     return applicationCommandManager.get();
+}
+
+juce::KeyListener* getCommandKeyListener()
+{
+    return commandKeys.get();
 }
 
 juce::File keymapFile()
@@ -191,7 +204,7 @@ void VantorApplication::shutdown()
         mainWindow->saveKeyMapForQuit();
     }
     if (applicationCommandManager != nullptr)
-        mainWindow->removeKeyListener(applicationCommandManager->getKeyMappings());
+        mainWindow->removeKeyListener(commandKeys.get());
     GuiSetup::closeKeymapEditor(); // it listens to the manager's key mappings
     destroyCommandManager();
     reportFailedSaves();
@@ -257,7 +270,8 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     cmdline::applyCommandLine(args, actions, startDirectory);
 
     root->localprefs->busnames->notify();
-    addKeyListener(commandManager().getKeyMappings());
+    commandManager();
+    addKeyListener(commandKeys.get());
     triggerAsyncUpdate();
 }
 
@@ -280,7 +294,7 @@ VantorApplication::MainWindow::~MainWindow()
     state_setWriteFailureHandler({});
     cancelPendingUpdate();
     if (applicationCommandManager != nullptr)
-        removeKeyListener(applicationCommandManager->getKeyMappings());
+        removeKeyListener(commandKeys.get());
     keymapDocument.reset();
     clearContentComponent();
     mainContentComponent.reset();
@@ -361,7 +375,7 @@ void VantorApplication::MainWindow::closeButtonPressed()
     saveKeyMapForQuit();
     // The manager goes before the quit request, which then has no key map left to write.
     if (applicationCommandManager != nullptr)
-        removeKeyListener(applicationCommandManager->getKeyMappings());
+        removeKeyListener(commandKeys.get());
     GuiSetup::closeKeymapEditor(); // it listens to the manager's key mappings
     destroyCommandManager();
     if (auto* app = juce::JUCEApplication::getInstance())

@@ -25,6 +25,11 @@ class MainContentComponent;
 // GUI thread.
 juce::ApplicationCommandManager* getMainApplicationCommandManager();
 
+// What every window adds as its key listener for the command keys: the command manager's key mappings, also taking a
+// Shift key by the character its key carries (Shift+0 arrives as ")" on a US keyboard). Null whenever the manager is.
+// GUI thread.
+juce::KeyListener* getCommandKeyListener();
+
 // The key-map file, ".Corvel-Edit/CorvelEdit.keys" in the user's application-data folder. Any thread.
 juce::File keymapFile();
 
