@@ -47,8 +47,8 @@ public:
     // Validates a non-empty command line (stopping with its exit code when it says so), then creates the main
     // window. GUI thread.
     void initialise(const juce::String& commandLine) override;
-    // Writes the state file (telling the user when that fails, and waiting for the answer), then asks the framework
-    // to end the message loop. GUI thread.
+    // Writes the state file and the key map (telling the user of each that fails, and waiting for the answer), then
+    // asks the framework to end the message loop. GUI thread.
     void systemRequestedQuit() override;
     // After the message loop: writes the state file and the key map unless the quit request did, destroys the command
     // manager and the window, tells standard error of the failed saves no box showed (after a signal, of every failed

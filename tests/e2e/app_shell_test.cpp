@@ -798,29 +798,54 @@ void expectSessionKept(const juce::File& home)
 constexpr int ipEditorX = 1 + 2 + 1 + 15 + 80;
 constexpr int ipEditorY = 1 + 26 + 2 + 36 + 1 + 20 + 12;
 
+// Waits for a line of the emulator's log as waitForLogLine does, nudging the editor's main window once a second so that
+// a key event waiting in the editor's queue is read.
+bool waitForLogLineNudging(const juce::File& log, const std::vector<std::string>& needles, XClient& x, Window main)
+{
+    const auto deadline = Clock::now() + connectTimeout;
+    while (Clock::now() < deadline)
+    {
+        if (waitForLogLine(log, needles, seconds(1)))
+            return true;
+        x.nudge(main);
+    }
+    return false;
+}
+
 // Connects as a user does with the last mixer remembered: the emulator's address typed into the IP editor with
 // Return, which aims the editor at it; its answer to the next poll is the last mixer, "Connect" (Return) is answered
-// to the question that follows, and going online then asks the synchronisation question. Returns that box.
-Window openSynchronisationQuestion(XClient& x, Window main, const std::string& address)
+// to the question that follows, and going online then asks the synchronisation question, which stays open.
+void openSynchronisationQuestion(XClient& x, Window main, const std::string& address, const juce::File& log)
 {
     const Window setup = x.waitForWindow("Setup", milliseconds(0));
-    if (setup == 0)
-        return 0;
+    ASSERT_NE(setup, 0u) << "the Setup window of the last run";
     x.sendClick(setup, ipEditorX, ipEditorY);
     x.type(setup, address);
+    ASSERT_TRUE(waitForLogLineNudging(log, {"\"dir\":\"in\"", "\"/xinfo\""}, x, main)) << "the editor's poll";
+    // Each "Connect to" question is answered "Connect" (Return) until the connect request arrives. The question can
+    // be asked twice: while it is open the status still says "searching", the offline poll makes the connection page
+    // search again, which empties the device list, so the answer finds no row and the next discovery answer asks
+    // anew.
     const auto deadline = Clock::now() + connectTimeout;
-    Window connect = 0;
-    while (connect == 0 && Clock::now() < deadline)
-        if ((connect = x.waitForWindow("Connect to ", seconds(1))) == 0)
+    std::set<Window> answered;
+    bool requested = false;
+    while (!requested && Clock::now() < deadline)
+    {
+        const Window connect = x.waitForWindow("Connect to ", seconds(1));
+        if (connect != 0 && answered.insert(connect).second)
+            x.type(connect, "");
+        else
             x.nudge(main);
-    if (connect == 0)
-        return 0;
-    x.type(connect, "");
+        requested = waitForLogLine(log, {"\"dir\":\"in\"", "\"/status\""}, milliseconds(0));
+    }
+    ASSERT_FALSE(answered.empty()) << "the connect question";
+    ASSERT_TRUE(requested) << "the connect request";
+    const auto questionDeadline = Clock::now() + connectTimeout;
     Window question = 0;
-    while (question == 0 && Clock::now() < deadline)
+    while (question == 0 && Clock::now() < questionDeadline)
         if ((question = x.waitForWindow("Synchronize (recommended)", seconds(1))) == 0)
             x.nudge(main);
-    return question;
+    ASSERT_NE(question, 0u) << "the synchronisation question";
 }
 
 // The emulator's log of what it received, read once a marker sent after everything else has arrived.
@@ -923,7 +948,7 @@ TEST(AppShell, AQuitWhileTheSynchronisationQuestionIsOpenKeepsTheSessionAndStart
             const Window w = startSession(editor, x, home.folder());
             ASSERT_NE(w, 0u);
             editSession(x, w);
-            ASSERT_NE(openSynchronisationQuestion(x, w, address), 0u);
+            ASSERT_NO_FATAL_FAILURE(openSynchronisationQuestion(x, w, address, log));
             EXPECT_EQ(exitAfter(editor, x, w, q), 0);
             EXPECT_EQ(editor.errorOutput(), "");
         }
