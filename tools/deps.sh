@@ -33,6 +33,6 @@ CORVEL_BUILD_PACKAGES=(
 # What the tests need on top.
 CORVEL_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb x11-utils xauth xdotool
+    xvfb x11-utils x11-xkb-utils xkb-data xauth xdotool
     clang libclang-rt-14-dev
 )

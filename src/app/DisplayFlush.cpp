@@ -1,5 +1,5 @@
-// The display flush over the framework's X11 connection. This file alone sees the framework's X11 headers, so their
-// macros reach no other source file.
+// The display flush over the framework's X11 connection. Only the files that talk to that connection see the
+// framework's X11 headers, so their macros reach no other source file.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "app/DisplayFlush.h"
 

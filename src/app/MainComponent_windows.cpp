@@ -86,8 +86,8 @@ void present(juce::DocumentWindow& window)
     window.setVisible(true);
     window.grabKeyboardFocus();
     window.toFront(true);
-    if (auto* manager = getMainApplicationCommandManager())
-        window.addKeyListener(manager->getKeyMappings());
+    if (auto* keys = getCommandKeyListener())
+        window.addKeyListener(keys);
 }
 
 // The module in the Setup or In/Out window takes the keyboard focus from the window, so that Shift+Left and

@@ -1,11 +1,13 @@
 // The application object, the main window and the command manager.
 #include "app/MainWindow.h"
 
+#include "app/CommandKeys.h"
 #include "app/CommandLine.h"
 #include "app/Dialogs.h"
 #include "app/DisplayFlush.h"
 #include "app/HeapSetup.h"
 #include "app/MainComponent.h"
+#include "app/QuitSignals.h"
 #include "app/window_placement.h"
 #include "controls/lookandfeel.h"
 #include "images/ImageResources.h"
@@ -15,11 +17,15 @@
 #include "utility/guisetup.h"
 #include "utility/preset.h"
 
+#include <cstdio>
 #include <future>
 
 namespace
 {
 std::unique_ptr<juce::ApplicationCommandManager> applicationCommandManager;
+// What the windows listen to for the command keys: the manager's key mappings with the layout's Shift level taken off.
+// Made and destroyed with the manager.
+std::unique_ptr<CommandKeys> commandKeys;
 // The framework's list of the system's fonts, built by the first typeface the program asks for (it reads every font
 // folder), and the look and feel's two typefaces: loaded on another thread while the window system is set up, and
 // waited for before the look and feel is built.
@@ -34,8 +40,17 @@ constexpr int keymapLineWrap = 60;
 juce::ApplicationCommandManager& commandManager()
 {
     if (applicationCommandManager == nullptr)
+    {
         applicationCommandManager = std::make_unique<juce::ApplicationCommandManager>();
+        commandKeys = std::make_unique<CommandKeys>(*applicationCommandManager->getKeyMappings());
+    }
     return *applicationCommandManager;
+}
+
+void destroyCommandManager()
+{
+    commandKeys.reset();
+    applicationCommandManager.reset();
 }
 
 Cparam* mainWindowState()
@@ -43,23 +58,40 @@ Cparam* mainWindowState()
     return root->localprefs->window[0]->state;
 }
 
-// Shows the failures of state-file saves not taken yet (the offline "Initialize" writes the file too); nothing without
-// the link's boxes. GUI thread.
-bool warnOfStateFileFailures()
+// True once the message loop has been told to stop: a box would end at once, unread.
+bool quitUnderWay()
+{
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    return messages != nullptr && messages->hasStopMessageBeenSent();
+}
+
+// Shows a failed save in a box through the link's boxes and waits for the answer; false when no box can be shown (no
+// link boxes, or the message loop is ending). GUI thread.
+bool showSaveFailure(const char* title, const juce::String& failure)
+{
+    osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
+    if (failure.isEmpty() || dialogs == nullptr || quitUnderWay())
+        return false;
+    dialogs->ask(osc::Ticon::warning, title, failure, {VantorApplication::MainWindow::saveFailureButton});
+    return true;
+}
+
+// Shows the failures of state-file saves not taken yet (the offline "Initialize" writes the file too). GUI thread.
+void warnOfStateFileFailures()
 {
     const juce::String failure = state_takeWriteFailure();
-    osc::LinkDialogs* dialogs = osc_comm != nullptr ? osc_comm->getDialogs() : nullptr;
-    if (failure.isEmpty() || dialogs == nullptr)
-        return false;
-    dialogs->ask(osc::Ticon::warning, VantorApplication::MainWindow::stateFileTitle, failure,
-                 {VantorApplication::MainWindow::stateFileButton});
-    return true;
+    showSaveFailure(VantorApplication::MainWindow::stateFileTitle, failure);
 }
 } // namespace
 
 juce::ApplicationCommandManager* getMainApplicationCommandManager()
 {
     return applicationCommandManager.get();
+}
+
+juce::KeyListener* getCommandKeyListener()
+{
+    return commandKeys.get();
 }
 
 juce::File keymapFile()
@@ -109,6 +141,14 @@ VantorApplication::~VantorApplication()
 void VantorApplication::initialise(const juce::String& commandLine)
 {
     corvel::prepareHeap();
+    // SIGTERM, SIGHUP and SIGINT end the message loop from the message thread; the quit then saves in shutdown, as
+    // every quit does, and tells standard error when a save failed, since no box can be answered any more.
+    corvel::installQuitSignals(
+        [this]
+        {
+            quitBySignal = true;
+            quit();
+        });
     // Taken before the preset object makes the home folder the working directory.
     const juce::File startDirectory = juce::File::getCurrentWorkingDirectory();
     const juce::StringArray args = getCommandLineParameterArray();
@@ -146,7 +186,8 @@ void VantorApplication::systemRequestedQuit()
     {
         savingForQuit = true;
         mainWindow->saveStateForQuit();
-        stateSavedForQuit = true;
+        mainWindow->saveKeyMapForQuit();
+        savedForQuit = true;
         savingForQuit = false;
     }
     quit();
@@ -157,21 +198,29 @@ void VantorApplication::shutdown()
     corvel::finishDecodesAhead();
     if (mainWindow == nullptr)
         return;
-    // A quit that did not pass through systemRequestedQuit still writes the file; nothing can be shown any more.
-    if (!stateSavedForQuit)
+    // A quit that did not pass through systemRequestedQuit (a signal) saves here; nothing can be shown any more.
+    if (!savedForQuit)
     {
-        mainWindow->storeWindowStates();
-        state_saveall();
+        mainWindow->saveStateForQuit();
+        mainWindow->saveKeyMapForQuit();
     }
-    // A quit that did not pass through the close button still keeps the user's key edits.
     if (applicationCommandManager != nullptr)
-    {
-        mainWindow->writeKeyMap();
-        mainWindow->removeKeyListener(applicationCommandManager->getKeyMappings());
-    }
+        mainWindow->removeKeyListener(commandKeys.get());
     GuiSetup::closeKeymapEditor(); // it listens to the manager's key mappings
-    applicationCommandManager.reset();
+    destroyCommandManager();
+    reportFailedSaves();
     mainWindow.reset();
+}
+
+void VantorApplication::reportFailedSaves()
+{
+    const auto& failed = mainWindow->getFailedSaves();
+    for (const MainWindow::sFailedSave& f : failed)
+        if (quitBySignal || !f.shown)
+            std::fprintf(stderr, "%s: %s\n", getApplicationName().toRawUTF8(), f.text.toRawUTF8());
+    std::fflush(stderr);
+    if (!failed.empty())
+        setApplicationReturnValue(1);
 }
 
 juce::Rectangle<int> VantorApplication::MainWindow::initialBounds(int parentWidth, int parentHeight)
@@ -222,7 +271,8 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     cmdline::applyCommandLine(args, actions, startDirectory);
 
     root->localprefs->busnames->notify();
-    addKeyListener(commandManager().getKeyMappings());
+    commandManager();
+    addKeyListener(commandKeys.get());
     triggerAsyncUpdate();
 }
 
@@ -244,7 +294,7 @@ VantorApplication::MainWindow::~MainWindow()
     state_setWriteFailureHandler({});
     cancelPendingUpdate();
     if (applicationCommandManager != nullptr)
-        removeKeyListener(applicationCommandManager->getKeyMappings());
+        removeKeyListener(commandKeys.get());
     keymapDocument.reset();
     clearContentComponent();
     mainContentComponent.reset();
@@ -286,8 +336,22 @@ bool VantorApplication::MainWindow::saveStateForQuit()
     storeWindowStates();
     if (state_saveall())
         return true;
-    warnOfStateFileFailures();
+    noteFailedSave(stateFileTitle, state_takeWriteFailure());
     return false;
+}
+
+bool VantorApplication::MainWindow::saveKeyMapForQuit()
+{
+    if (applicationCommandManager == nullptr || writeKeyMap())
+        return true;
+    noteFailedSave(keyMapTitle, "key map could not be written: " + keymapFile().getFullPathName());
+    return false;
+}
+
+void VantorApplication::MainWindow::noteFailedSave(const char* title, const juce::String& failure)
+{
+    const bool shown = showSaveFailure(title, failure);
+    failedSaves.push_back({failure, shown});
 }
 
 bool VantorApplication::MainWindow::writeKeyMap()
@@ -297,23 +361,23 @@ bool VantorApplication::MainWindow::writeKeyMap()
     keymapDocument = applicationCommandManager->getKeyMappings()->createXml(true);
     if (keymapDocument == nullptr)
         return false;
-    const juce::File file = keymapFile();
-    if (!file.getParentDirectory().createDirectory())
-        return false;
-    // writeTo goes through a temporary file in the same folder that is then renamed over the old one.
     juce::XmlElement::TextFormat format; // UTF-8 with the XML header, no document-type line
     format.lineWrapLength = keymapLineWrap;
-    return keymapDocument->writeTo(file, format);
+    // Replaced whole, as the state file is: the framework's own file writer takes a short write (a full disk, a file
+    // size limit) for success and renames the cut text over the old file.
+    const juce::String text = keymapDocument->toString(format);
+    return replaceWhole(keymapFile(), text.toRawUTF8(), static_cast<int>(text.getNumBytesAsUTF8()));
 }
 
 void VantorApplication::MainWindow::closeButtonPressed()
 {
     mainContentComponent->saveWindowsStates(false);
-    writeKeyMap();
+    saveKeyMapForQuit();
+    // The manager goes before the quit request, which then has no key map left to write.
+    if (applicationCommandManager != nullptr)
+        removeKeyListener(commandKeys.get());
+    GuiSetup::closeKeymapEditor(); // it listens to the manager's key mappings
+    destroyCommandManager();
     if (auto* app = juce::JUCEApplication::getInstance())
         app->systemRequestedQuit();
-    if (applicationCommandManager != nullptr)
-        removeKeyListener(applicationCommandManager->getKeyMappings());
-    GuiSetup::closeKeymapEditor(); // it listens to the manager's key mappings
-    applicationCommandManager.reset();
 }

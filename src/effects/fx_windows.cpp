@@ -77,8 +77,8 @@ void ChannelEffect::openWindow(int slot, const juce::String& title)
     state->actpage->setInt(1);
     window->applyPin();
     window->setWantsKeyboardFocus(false);
-    if (auto* keys = getMainApplicationCommandManager())
-        window->addKeyListener(keys->getKeyMappings());
+    if (auto* keys = getCommandKeyListener())
+        window->addKeyListener(keys);
     e.window = std::move(window);
 }
 

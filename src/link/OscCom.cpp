@@ -62,6 +62,13 @@ bool linkOnlineQuery()
     return l != nullptr && l->online.load();
 }
 
+// True once the message loop has been told to stop: a question that this closed was not answered by the user.
+bool quitUnderWay()
+{
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    return messages != nullptr && messages->hasStopMessageBeenSent();
+}
+
 // The mixer gave a unit a new type: its slots are placeholders until the mixer's values are asked for.
 void unitRetypedByMixer(int slot)
 {
@@ -348,6 +355,19 @@ void OscCom::goonline()
             d != nullptr ? d->ask(Ticon::question, "Synchronize (recommended)",
                                   "Do you want to transfer current settings?", {"Mixer -> PC", "PC -> Mixer", "Cancel"})
                          : -1;
+        int confirm = -1;
+        if (choice == 1 && !quitUnderWay())
+            confirm = d->ask(Ticon::question, "Synchronize from PC",
+                             "Mixer parameters will be set to current Edit settings!", {"Continue", "Cancel"});
+        // The program is ending and closed the question: the link goes back offline without a word to the mixer, so
+        // no pass starts during the shutdown.
+        if (quitUnderWay())
+        {
+            online.store(false);
+            net->status->setInt(1);
+            net->sync->setInt(0);
+            return;
+        }
         if (choice == 0)
         {
             root->localprefs->syncdir->setInt(0);
@@ -355,9 +375,6 @@ void OscCom::goonline()
         }
         else if (choice == 1)
         {
-            const int confirm =
-                d->ask(Ticon::question, "Synchronize from PC", "Mixer parameters will be set to current Edit settings!",
-                       {"Continue", "Cancel"});
             if (confirm == 0)
             {
                 root->localprefs->syncdir->setInt(1);

@@ -3,6 +3,8 @@
 // and the commands reached from the keyboard, through the key mappings and as real X key events.
 #include "app/app_fixture.h"
 
+#include "app/CommandKeys.h"
+#include "app/KeyboardLayout.h"
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using corvel::test::ShellTest;
@@ -548,6 +551,78 @@ TEST_F(KeymapTest, KeyPressesOnTheMainWindowPerformTheirCommands)
 
 namespace
 {
+const int shiftKey = juce::ModifierKeys::shiftModifier;
+
+// Two keyboard layouts as the window system reports them: for a character a key gives with Shift, the character on
+// the key.
+juce::juce_wchar usLayout(juce::juce_wchar shifted)
+{
+    const std::map<juce::juce_wchar, juce::juce_wchar> keys = {{')', '0'}, {'+', '='}, {'*', '8'}, {'R', 'r'}};
+    const auto k = keys.find(shifted);
+    return k != keys.end() ? k->second : 0;
+}
+
+juce::juce_wchar germanLayout(juce::juce_wchar shifted)
+{
+    const std::map<juce::juce_wchar, juce::juce_wchar> keys = {{'=', '0'}, {')', '9'}, {'*', '+'}, {'R', 'r'}};
+    const auto k = keys.find(shifted);
+    return k != keys.end() ? k->second : 0;
+}
+} // namespace
+
+TEST(CommandKeys, AShiftKeyIsAlsoTakenByTheCharacterOnItsKey)
+{
+    const int ctrl = juce::ModifierKeys::ctrlModifier;
+    struct Case
+    {
+        CommandKeys::Tlayout layout;
+        juce::KeyPress delivered;
+        const char* carried; // empty: none
+    };
+    const Case cases[] = {
+        {usLayout, juce::KeyPress(')', shiftKey, ')'), "shift + 0"},
+        {germanLayout, juce::KeyPress('=', shiftKey, '='), "shift + 0"},
+        {germanLayout, juce::KeyPress('*', shiftKey, '*'), "shift + +"},
+        {usLayout, juce::KeyPress(')', shiftKey | ctrl, ')'), "ctrl + shift + 0"},
+        // Without Shift, a letter (the mappings already take either case), a named key, the space, a character no
+        // key gives with Shift.
+        {usLayout, juce::KeyPress(')', 0, ')'), ""},
+        {usLayout, juce::KeyPress('R', shiftKey, 'R'), ""},
+        {usLayout, juce::KeyPress(juce::KeyPress::F2Key, shiftKey, 0), ""},
+        {usLayout, juce::KeyPress(juce::KeyPress::spaceKey, shiftKey, ' '), ""},
+        {usLayout, juce::KeyPress('%', shiftKey, '%'), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.delivered.getTextDescription());
+        const juce::KeyPress carried = CommandKeys::carriedKey(c.delivered, c.layout);
+        EXPECT_EQ(carried.isValid() ? carried.getTextDescription() : juce::String(), c.carried);
+    }
+}
+
+// The key as delivered comes first: a mapping of the shifted character itself keeps its key.
+TEST_F(KeymapTest, AShiftedCharacterFiresTheMappingOfItsKeyUnlessItIsMappedItself)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    auto window = start();
+    ASSERT_TRUE(drainQueue());
+    juce::KeyPressMappingSet& keys = *getMainApplicationCommandManager()->getKeyMappings();
+    CommandKeys listener(keys, usLayout);
+    const juce::KeyPress parenthesis(')', shiftKey, ')');
+    calllog::clear();
+    EXPECT_TRUE(listener.keyPressed(parenthesis, window.get()));
+    EXPECT_TRUE(runUntil([] { return callArgs("MainSection", "tapeButtonPressed") == std::vector<int>{0}; }));
+
+    keys.addKeyPress(0x2046, juce::KeyPress(')', shiftKey, 0)); // "Select 'FF'"
+    calllog::clear();
+    EXPECT_TRUE(listener.keyPressed(parenthesis, window.get()));
+    EXPECT_TRUE(runUntil([] { return callArgs("MainSection", "tapeButtonPressed") == std::vector<int>{3}; }));
+    EXPECT_FALSE(listener.keyPressed(juce::KeyPress('%', shiftKey, '%'), window.get()));
+    window->closeButtonPressed();
+}
+
+namespace
+{
 // Records the key presses a window receives and passes them on.
 struct KeyRecorder : juce::KeyListener
 {
@@ -559,13 +634,43 @@ struct KeyRecorder : juce::KeyListener
     juce::Array<juce::KeyPress> seen;
 };
 
-bool xdotool(const juce::StringArray& args)
+bool runTool(const juce::StringArray& cmd, juce::String* output = nullptr)
 {
     juce::ChildProcess p;
+    if (!p.start(cmd))
+        return false;
+    const juce::String text = p.readAllProcessOutput();
+    if (output != nullptr)
+        *output = text;
+    return p.waitForProcessToFinish(10000) && p.getExitCode() == 0;
+}
+
+bool xdotool(const juce::StringArray& args)
+{
     juce::StringArray cmd("xdotool");
     cmd.addArray(args);
-    return p.start(cmd) && p.waitForProcessToFinish(10000) && p.getExitCode() == 0;
+    return runTool(cmd);
 }
+
+// Puts the X server's keyboard layout back to the one it had when this was made.
+class ScopedKeyboardLayout
+{
+public:
+    ScopedKeyboardLayout()
+    {
+        juce::String query;
+        runTool({"setxkbmap", "-query"}, &query);
+        for (const juce::String& line : juce::StringArray::fromLines(query))
+            if (line.startsWith("layout:"))
+                saved = line.fromFirstOccurrenceOf(":", false, false).trim();
+    }
+    ~ScopedKeyboardLayout() { set(saved.isNotEmpty() ? saved : "us"); }
+
+    static bool set(const juce::String& layout) { return runTool({"setxkbmap", "-layout", layout}); }
+
+private:
+    juce::String saved;
+};
 } // namespace
 
 // Real X key events (xdotool's XTEST presses on the focused main window, US layout): the commands run, and the two
@@ -612,20 +717,44 @@ TEST_F(KeymapTest, XKeyEventsReachTheCommands)
         EXPECT_TRUE(runUntil(c.done));
     }
 
-    // Shift with the "0" key and with the "=/+" key.
-    recorder.seen.clear();
-    calllog::clear();
-    ASSERT_TRUE(xdotool({"key", "shift+0"}));
-    ASSERT_TRUE(xdotool({"key", "shift+equal"}));
-    ASSERT_TRUE(runUntil([&] { return recorder.seen.size() >= 2; }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    juce::StringArray delivered;
-    for (const juce::KeyPress& k : recorder.seen)
-        delivered.add(k.getTextDescription());
-    // On a US layout Shift+0 arrives as ")" and does not match the STOP key; Shift and "=" arrive as "+" and match
-    // the REC key.
-    EXPECT_EQ(delivered, juce::StringArray({"shift + )", "shift + +"}));
-    EXPECT_EQ(callArgs("MainSection", "tapeButtonPressed"), std::vector<int>{4});
+    // Shift with the key that carries "0" selects STOP, Shift with the key that carries "+" starts REC, on a US layout
+    // (where "+" is the shifted "=" key) and on a German one (where "+" has a key of its own, "*" with Shift). The
+    // window system delivers the shifted characters; the mappings stay "shift + 0" and "shift + +".
+    struct Layout
+    {
+        const char* name;
+        juce::juce_wchar asteriskKey; // the character on the key whose Shift gives "*"
+        juce::StringArray delivered;
+    };
+    const Layout layouts[] = {{"us", '8', {"shift + )", "shift + +"}}, {"de", '+', {"shift + =", "shift + *"}}};
+    const ScopedKeyboardLayout restore;
+    for (const Layout& layout : layouts)
+    {
+        SCOPED_TRACE(layout.name);
+        ASSERT_TRUE(ScopedKeyboardLayout::set(layout.name));
+        // The layout is in force here once the window system's notice of it has been read.
+        ASSERT_TRUE(runUntil([&] { return corvel::unshiftedCharacter('*') == layout.asteriskKey; }));
+        recorder.seen.clear();
+        calllog::clear();
+        ASSERT_TRUE(xdotool({"key", "shift+0"}));
+        ASSERT_TRUE(xdotool({"key", "shift+plus"}));
+        ASSERT_TRUE(runUntil(
+            [&] { return recorder.seen.size() >= 2 && callArgs("MainSection", "tapeButtonPressed").size() >= 2; }));
+        juce::StringArray delivered;
+        for (const juce::KeyPress& k : recorder.seen)
+            delivered.add(k.getTextDescription());
+        EXPECT_EQ(delivered, layout.delivered);
+        EXPECT_EQ(callArgs("MainSection", "tapeButtonPressed"), (std::vector<int>{0, 4}));
+    }
+    auto* keys = getMainApplicationCommandManager()->getKeyMappings();
+    for (auto [command, text] : {std::pair{0x2043, "shift + 0"}, std::pair{0x2047, "shift + +"}})
+    {
+        const auto assigned = keys->getKeyPressesAssignedToCommand(command);
+        ASSERT_EQ(assigned.size(), 1);
+        EXPECT_EQ(assigned[0].getTextDescription(), text) << "as the key editor shows it";
+    }
     window->removeKeyListener(&recorder);
-    window->closeButtonPressed();
+    const auto xml = closeAndRead(std::move(window));
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getNumChildElements(), 0) << "the key map holds no mapping of its own for the layouts";
 }

@@ -1,6 +1,7 @@
 // The main window: its first-start bounds, the rule that a stored state of fewer than 11 characters counts as missing,
 // the stored GUI scale applied before the geometry, a screenshot of its content, and a state file that cannot be
-// written shown to the user before the quit and after any other save.
+// written shown to the user before the quit and after any other save, and a key map that cannot be written shown at
+// the close.
 #include "app/app_fixture.h"
 
 #include "app/MainWindow.h"
@@ -183,5 +184,33 @@ TEST_F(ShellTest, AStateFileThatCannotBeWrittenIsShownBeforeTheQuitAndTheOldFile
     ASSERT_TRUE(drainQueue());
     EXPECT_EQ(dialogs.asked.size(), 2u);
     EXPECT_TRUE(file.loadFileAsString().contains("ch/01/config \"Kick\""));
+    osc_comm->setDialogs(nullptr);
+}
+
+TEST_F(ShellTest, AKeyMapThatCannotBeWrittenIsShownAtTheCloseAndTheOldFileStays)
+{
+    linktest::ScriptedDialogs dialogs;
+    MainWindow window({}, juce::File::getCurrentWorkingDirectory());
+    window.handleUpdateNowIfNeeded(); // the commands and the key map
+    osc_comm->setDialogs(&dialogs);
+    const juce::String oldText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<KEYMAPPINGS basedOnDefaults=\"1\"/>\n";
+    ASSERT_TRUE(keymapFile().replaceWithText(oldText, false, false, "\n"));
+    getMainApplicationCommandManager()->getKeyMappings()->addKeyPress(
+        0x2000, juce::KeyPress('k', juce::ModifierKeys::ctrlModifier, 0));
+
+    {
+        // Room for a part of the new text only: a short write must not pass for a written file.
+        const ScopedFileSizeLimit full(static_cast<rlim_t>(oldText.length()));
+        window.closeButtonPressed();
+    }
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].icon, osc::Ticon::warning);
+    EXPECT_EQ(dialogs.asked[0].title, "Key map");
+    EXPECT_EQ(dialogs.asked[0].message, "key map could not be written: " + keymapFile().getFullPathName());
+    EXPECT_EQ(dialogs.asked[0].buttons, juce::StringArray("Ok"));
+    EXPECT_EQ(keymapFile().loadFileAsString(), oldText) << "the old file stays whole";
+    ASSERT_EQ(window.getFailedSaves().size(), 1u);
+    EXPECT_TRUE(window.getFailedSaves()[0].shown);
+    EXPECT_EQ(getMainApplicationCommandManager(), nullptr);
     osc_comm->setDialogs(nullptr);
 }

@@ -1,9 +1,11 @@
 // The built editor as the user starts it, inside the sandbox with a private display and a temporary HOME: help and
 // invalid options stop it before any file is written; a start writes the state file; the quit command, the close
-// button and an interrupt each write the state file and the key map; "-i" connects to the emulator and "-x"
-// synchronises from it, with the mixer's name and address in the title; a scene given with "-f" lands in the state
-// file, while its line aimed at a "-" branch does not; utility windows opened and closed by their keys come back at the
-// next start exactly when they were open at exit.
+// button and an interrupt each write the state file and the key map; SIGTERM, SIGHUP and SIGINT keep the session's
+// offline edits, windows and key map and exit with 0, also while the synchronisation question is open, which then
+// starts no pass; a save that fails at a signal is told on standard error with an exit code of 1; "-i" connects to the
+// emulator and "-x" synchronises from it, with the mixer's name and address in the title; a scene given with "-f"
+// lands in the state file, while its line aimed at a "-" branch does not; utility windows opened and closed by their
+// keys come back at the next start exactly when they were open at exit.
 // The window is watched through the X server (libX11 loaded at run time): waits block on X events, the child's exit
 // and file changes, each with a deadline.
 #include "app/CommandLine.h"
@@ -18,6 +20,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <dlfcn.h>
@@ -25,8 +28,10 @@
 #include <functional>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +48,7 @@ int millisLeft(Clock::time_point deadline)
     return static_cast<int>(std::max<int64_t>(0, duration_cast<milliseconds>(deadline - Clock::now()).count()));
 }
 
-// The editor as a child process with its own HOME, working directory and captured standard output.
+// The editor as a child process with its own HOME, working directory and captured standard output and error.
 class EditorProcess
 {
 public:
@@ -54,16 +59,25 @@ public:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        for (int fd : {out, pidfd})
+        for (int fd : {out, err, pidfd})
             if (fd >= 0)
                 close(fd);
     }
 
-    bool start(const std::vector<std::string>& options, const juce::File& home, const juce::File& directory)
+    // With `ignoreFileSizeSignal` the editor starts with SIGXFSZ ignored, so that a write past a file-size limit
+    // fails as on a full disk instead of ending the process.
+    bool start(const std::vector<std::string>& options, const juce::File& home, const juce::File& directory,
+               bool ignoreFileSizeSignal = false)
     {
-        int pipeFds[2];
-        if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        int outFds[2], errFds[2];
+        if (pipe2(outFds, O_CLOEXEC) != 0)
             return false;
+        if (pipe2(errFds, O_CLOEXEC) != 0)
+        {
+            close(outFds[0]);
+            close(outFds[1]);
+            return false;
+        }
         const std::string program = corvel::test::builtProgram("CorvelEdit").getFullPathName().toStdString();
         std::vector<std::string> args{program};
         args.insert(args.end(), options.begin(), options.end());
@@ -86,12 +100,19 @@ public:
         const std::string dir = directory.getFullPathName().toStdString();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, outFds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, errFds[1], 2);
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        // An ignored signal stays ignored across exec.
+        const auto previous = ignoreFileSizeSignal ? std::signal(SIGXFSZ, SIG_IGN) : SIG_ERR;
         const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        if (previous != SIG_ERR)
+            std::signal(SIGXFSZ, previous);
         posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        out = pipeFds[0];
+        close(outFds[1]);
+        close(errFds[1]);
+        out = outFds[0];
+        err = errFds[0];
         if (rc != 0)
         {
             pid = -1;
@@ -111,14 +132,19 @@ public:
         bool exited = false;
         while (!exited)
         {
-            pollfd fds[2] = {{pidfd, POLLIN, 0}, {out, POLLIN, 0}};
-            if (poll(fds, 2, millisLeft(deadline)) <= 0)
+            // A negative descriptor (standard error closed) is left out by poll.
+            pollfd fds[3] = {{pidfd, POLLIN, 0}, {out, POLLIN, 0}, {err, POLLIN, 0}};
+            if (poll(fds, 3, millisLeft(deadline)) <= 0)
                 return std::nullopt;
             if ((fds[1].revents & (POLLIN | POLLHUP)) != 0)
-                readOutput();
+                readFrom(out, text);
+            if ((fds[2].revents & (POLLIN | POLLHUP)) != 0)
+                readFrom(err, errorText);
             exited = (fds[0].revents & POLLIN) != 0;
         }
-        readOutput();
+        readFrom(out, text);
+        if (err >= 0)
+            readFrom(err, errorText);
         int status = 0;
         waitpid(pid, &status, 0);
         pid = -1;
@@ -126,27 +152,36 @@ public:
     }
 
     const std::string& output() const { return text; }
+    const std::string& errorOutput() const { return errorText; }
+    pid_t processId() const { return pid; }
 
-    // Ctrl+C in the terminal the editor was started from: the framework ends its message loop.
-    void interrupt() { kill(pid, SIGINT); }
+    // What a desktop sends: SIGTERM at a logout or shutdown, SIGHUP when the terminal the editor was started from is
+    // closed, SIGINT for Ctrl+C in it.
+    void sendSignal(int signal) { kill(pid, signal); }
+    // The terminal is gone: what the editor writes on standard error has no reader.
+    void closeErrorOutput()
+    {
+        close(err);
+        err = -1;
+    }
 
 private:
-    void readOutput()
+    static void readFrom(int fd, std::string& into)
     {
         char buffer[4096];
         ssize_t n;
-        while ((n = read(out, buffer, sizeof buffer)) > 0)
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
         {
-            text.append(buffer, static_cast<size_t>(n));
-            pollfd p{out, POLLIN, 0};
+            into.append(buffer, static_cast<size_t>(n));
+            pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 0) <= 0)
                 break;
         }
     }
 
     pid_t pid = -1;
-    int out = -1, pidfd = -1;
-    std::string text;
+    int out = -1, err = -1, pidfd = -1;
+    std::string text, errorText;
 };
 
 // A client of the X server that finds the editor's window, waits for its title, and sends it what a user or a window
@@ -265,6 +300,54 @@ public:
         sendKey(w, KeyPress, code, ShiftMask);
         sendKey(w, KeyRelease, code, ShiftMask);
         sendKey(w, KeyRelease, shift, ShiftMask);
+        flush(display);
+    }
+
+    // A key with Control held.
+    void sendControlKey(Window w, KeySym key)
+    {
+        const KeyCode control = keysymToKeycode(display, XK_Control_L);
+        const KeyCode code = keysymToKeycode(display, key);
+        sendKey(w, KeyPress, control, 0);
+        sendKey(w, KeyPress, code, ControlMask);
+        sendKey(w, KeyRelease, code, ControlMask);
+        sendKey(w, KeyRelease, control, ControlMask);
+        flush(display);
+    }
+
+    // Digits and dots, then Return, as typed.
+    void type(Window w, const std::string& text)
+    {
+        for (char c : text)
+        {
+            const KeyCode code = keysymToKeycode(display, c == '.' ? XK_period : static_cast<KeySym>(c));
+            sendKey(w, KeyPress, code, 0);
+            sendKey(w, KeyRelease, code, 0);
+        }
+        const KeyCode enter = keysymToKeycode(display, XK_Return);
+        sendKey(w, KeyPress, enter, 0);
+        sendKey(w, KeyRelease, enter, 0);
+        flush(display);
+    }
+
+    // A click of the left button at (x, y) in the window.
+    void sendClick(Window w, int x, int y)
+    {
+        for (int type : {ButtonPress, ButtonRelease})
+        {
+            XEvent e{};
+            e.xbutton.type = type;
+            e.xbutton.display = display;
+            e.xbutton.window = w;
+            e.xbutton.root = root;
+            e.xbutton.time = CurrentTime;
+            e.xbutton.x = x;
+            e.xbutton.y = y;
+            e.xbutton.same_screen = True;
+            e.xbutton.button = Button1;
+            e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+            sendEvent(display, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+        }
         flush(display);
     }
 
@@ -541,7 +624,7 @@ TEST(AppShell, EveryQuitWritesTheStateAndTheKeyMap)
         const Window w = x.waitForWindow(mainTitle, startTimeout);
         ASSERT_NE(w, 0u);
         ASSERT_TRUE(x.waitForTitle(w, notConnected, startTimeout)) << x.title(w);
-        editor.interrupt();
+        editor.sendSignal(SIGINT);
         EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
     }
     EXPECT_GT(stateFile(home.folder()).getSize(), 20000);
@@ -647,5 +730,291 @@ TEST(AppShell, UtilityWindowsOpenByTheirKeysAndReopenAtTheNextStart)
         EXPECT_TRUE(x.waitForNoWindow("Buses", milliseconds(0)));
         x.sendCloseRequest(w);
         EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+    }
+}
+
+namespace
+{
+// A key map that adds Ctrl+K to "Toggle BUSES window".
+const char* const addedKeyMap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<KEYMAPPINGS basedOnDefaults=\"1\">\n"
+                                "  <MAPPING commandId=\"2019\" description=\"Toggle BUSES window\" key=\"ctrl + K\"/>\n"
+                                "</KEYMAPPINGS>\n";
+
+// What a session of the signal tests starts from: the emulator's address as the last mixer, the windows of the last
+// run restored with the Setup window open, and the key map above.
+void prepareSession(const juce::File& home, const std::string& lastMixer)
+{
+    ASSERT_TRUE(stateFile(home).getParentDirectory().createDirectory());
+    ASSERT_TRUE(stateFile(home).replaceWithText("-localprefs/winrestore ON\n-localprefs/windows/setup ON \"\"\n"
+                                                "-localprefs/ipaddress \"" +
+                                                juce::String(lastMixer) + "\"\n"));
+    ASSERT_TRUE(keyFile(home).replaceWithText(addedKeyMap));
+}
+
+// Starts the editor on the prepared session, waits until it has read its key map, and then deletes the file, so
+// that the key map found at the end was written by this run.
+Window startSession(EditorProcess& editor, XClient& x, const juce::File& home, bool ignoreFileSizeSignal = false)
+{
+    if (!editor.start({}, home, home, ignoreFileSizeSignal))
+        return 0;
+    const Window w = x.waitForWindow(mainTitle, startTimeout);
+    // The key map is read one message after the window is built; the title follows later through the same queue.
+    if (w == 0 || !x.waitForTitle(w, notConnected, startTimeout) || !keyFile(home).deleteFile())
+        return 0;
+    return w;
+}
+
+// The user's offline edits: three fader steps of the selected channel, then the added key, whose Buses window shows
+// that the editor has taken every key before it.
+void editSession(XClient& x, Window main)
+{
+    for (int step = 0; step < 3; ++step)
+        x.sendShiftedKey(main, XK_Up);
+    x.sendControlKey(main, XK_k);
+    ASSERT_TRUE(waitForWindowNudging(x, main, "Buses", false, startTimeout));
+}
+
+// The first line of channel 1's mix after three fader steps from -oo.
+const juce::String mixAfterSteps = "ch/01/mix OFF -73.1 OFF +0";
+
+// The session as the files hold it after the quit: the fader steps, the windows open, and the key map with the added
+// key and nothing else.
+void expectSessionKept(const juce::File& home)
+{
+    EXPECT_EQ(lineStarting(stateFile(home), "ch/01/mix "), mixAfterSteps);
+    EXPECT_TRUE(lineStarting(stateFile(home), "-localprefs/windows/buses ON \"").isNotEmpty());
+    EXPECT_TRUE(lineStarting(stateFile(home), "-localprefs/windows/setup ON \"").isNotEmpty());
+    const auto xml = juce::parseXML(keyFile(home));
+    ASSERT_NE(xml, nullptr) << "key map written";
+    ASSERT_EQ(xml->getNumChildElements(), 1);
+    const juce::XmlElement* mapping = xml->getChildByName("MAPPING");
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_EQ(mapping->getStringAttribute("commandId"), "2019");
+    EXPECT_EQ(mapping->getStringAttribute("key"), "ctrl + K");
+}
+
+// The centre of the connection page's IP editor in the Setup window: the window's 1-pixel border and 26-pixel title
+// bar, the module's 2-pixel margin, its 36-pixel tab bar and 1-pixel outline, then the editor at 15, 20 (160 by 25).
+constexpr int ipEditorX = 1 + 2 + 1 + 15 + 80;
+constexpr int ipEditorY = 1 + 26 + 2 + 36 + 1 + 20 + 12;
+
+// Waits for a line of the emulator's log as waitForLogLine does, nudging the editor's main window once a second so that
+// a key event waiting in the editor's queue is read.
+bool waitForLogLineNudging(const juce::File& log, const std::vector<std::string>& needles, XClient& x, Window main)
+{
+    const auto deadline = Clock::now() + connectTimeout;
+    while (Clock::now() < deadline)
+    {
+        if (waitForLogLine(log, needles, seconds(1)))
+            return true;
+        x.nudge(main);
+    }
+    return false;
+}
+
+// Connects as a user does with the last mixer remembered: the emulator's address typed into the IP editor with
+// Return, which aims the editor at it; its answer to the next poll is the last mixer, "Connect" (Return) is answered
+// to the question that follows, and going online then asks the synchronisation question, which stays open.
+void openSynchronisationQuestion(XClient& x, Window main, const std::string& address, const juce::File& log)
+{
+    const Window setup = x.waitForWindow("Setup", milliseconds(0));
+    ASSERT_NE(setup, 0u) << "the Setup window of the last run";
+    x.sendClick(setup, ipEditorX, ipEditorY);
+    x.type(setup, address);
+    ASSERT_TRUE(waitForLogLineNudging(log, {"\"dir\":\"in\"", "\"/xinfo\""}, x, main)) << "the editor's poll";
+    // Each "Connect to" question is answered "Connect" (Return) until the connect request arrives. The question can
+    // be asked twice: while it is open the status still says "searching", the offline poll makes the connection page
+    // search again, which empties the device list, so the answer finds no row and the next discovery answer asks
+    // anew.
+    const auto deadline = Clock::now() + connectTimeout;
+    std::set<Window> answered;
+    bool requested = false;
+    while (!requested && Clock::now() < deadline)
+    {
+        const Window connect = x.waitForWindow("Connect to ", seconds(1));
+        if (connect != 0 && answered.insert(connect).second)
+            x.type(connect, "");
+        else
+            x.nudge(main);
+        requested = waitForLogLine(log, {"\"dir\":\"in\"", "\"/status\""}, milliseconds(0));
+    }
+    ASSERT_FALSE(answered.empty()) << "the connect question";
+    ASSERT_TRUE(requested) << "the connect request";
+    const auto questionDeadline = Clock::now() + connectTimeout;
+    Window question = 0;
+    while (question == 0 && Clock::now() < questionDeadline)
+        if ((question = x.waitForWindow("Synchronize (recommended)", seconds(1))) == 0)
+            x.nudge(main);
+    ASSERT_NE(question, 0u) << "the synchronisation question";
+}
+
+// The emulator's log of what it received, read once a marker sent after everything else has arrived.
+std::vector<std::string> receivedByEmulator(const juce::File& log, const std::string& address)
+{
+    corvel::test::UdpClient marker;
+    marker.send(address, 10024, corvel::test::oscBytes("/marker/end"));
+    EXPECT_TRUE(waitForLogLine(log, {"\"dir\":\"in\"", "/marker/end"}, connectTimeout));
+    std::vector<std::string> received;
+    juce::StringArray lines;
+    log.readLines(lines);
+    for (const juce::String& line : lines)
+    {
+        const juce::var e = juce::JSON::parse(line);
+        if (e["dir"].toString() != "in")
+            continue;
+        const juce::String what =
+            e["addr"].toString().isNotEmpty() ? e["addr"].toString() : "raw " + e["raw"].toString();
+        if (what != "/marker/end")
+            received.push_back(what.toStdString());
+    }
+    return received;
+}
+
+struct sQuit
+{
+    const char* name;
+    int signal;         // 0: the window manager's close request
+    bool burst = false; // then the three signals in turn until the editor has ended
+};
+const sQuit signalQuits[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+
+int exitAfter(EditorProcess& editor, XClient& x, Window main, const sQuit& quit)
+{
+    if (quit.signal == 0)
+        x.sendCloseRequest(main);
+    else
+        editor.sendSignal(quit.signal);
+    if (!quit.burst)
+        return waitForQuit(editor, x, main, exitTimeout);
+    // Signals keep coming while the editor saves, and until it has ended.
+    const auto deadline = Clock::now() + exitTimeout;
+    for (int k = 0; Clock::now() < deadline; ++k)
+    {
+        if (const auto code = editor.waitForExit(milliseconds(1)))
+            return *code;
+        editor.sendSignal(signalQuits[k % 3].signal);
+    }
+    return -1;
+}
+} // namespace
+
+TEST(AppShell, EverySignalKeepsTheSessionAndExitsWithZero)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    XClient x;
+    ASSERT_TRUE(x.valid());
+    std::vector<sQuit> quits(std::begin(signalQuits), std::end(signalQuits));
+    quits.push_back({"signals during the save", SIGTERM, true});
+    for (const sQuit& q : quits)
+    {
+        SCOPED_TRACE(q.name);
+        corvel::test::ScopedTempHome home;
+        prepareSession(home.folder(), "127.0.0.1");
+        {
+            EditorProcess editor;
+            const Window w = startSession(editor, x, home.folder());
+            ASSERT_NE(w, 0u);
+            editSession(x, w);
+            EXPECT_EQ(exitAfter(editor, x, w, q), 0);
+            EXPECT_EQ(editor.errorOutput(), "");
+        }
+        expectSessionKept(home.folder());
+    }
+}
+
+// A quit while "Synchronize (recommended)" is open ends the box, which is no answer: the link goes back offline and the
+// mixer gets nothing of a synchronisation pass (no preferences, snapshot or status requests, no clock). What arrives is
+// what came before the question (the polls, the connect request, and, once the link counted as online, the pages'
+// meter requests and the local preferences, among them the window states the close button stores) and the bare
+// "/unsubscribe" that ends those meters at the exit.
+TEST(AppShell, AQuitWhileTheSynchronisationQuestionIsOpenKeepsTheSessionAndStartsNoPass)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    XClient x;
+    ASSERT_TRUE(x.valid());
+    std::vector<sQuit> quits(std::begin(signalQuits), std::end(signalQuits));
+    quits.push_back({"close request", 0});
+    for (const sQuit& q : quits)
+    {
+        SCOPED_TRACE(q.name);
+        corvel::test::ScopedTempHome home;
+        const juce::File log = home.folder().getChildFile("emulator.log");
+        corvel::test::EmulatorProcess emulator;
+        const std::string address = corvel::test::nextEmulatorAddress();
+        ASSERT_TRUE(emulator.start(address, {"--log", log.getFullPathName().toStdString()}));
+        prepareSession(home.folder(), address);
+        {
+            EditorProcess editor;
+            const Window w = startSession(editor, x, home.folder());
+            ASSERT_NE(w, 0u);
+            editSession(x, w);
+            ASSERT_NO_FATAL_FAILURE(openSynchronisationQuestion(x, w, address, log));
+            EXPECT_EQ(exitAfter(editor, x, w, q), 0);
+            EXPECT_EQ(editor.errorOutput(), "");
+        }
+        expectSessionKept(home.folder());
+        const std::set<std::string> expected = {"/xinfo", "/status", "/xremotenfb", "/batchsubscribe", "/unsubscribe"};
+        const std::vector<std::string> received = receivedByEmulator(log, address);
+        EXPECT_NE(std::find(received.begin(), received.end(), "/status"), received.end()) << "the connect request";
+        for (const std::string& r : received)
+            EXPECT_TRUE(expected.count(r) == 1 || r.rfind("/-localprefs/", 0) == 0) << r;
+        EXPECT_EQ(emulator.stop(), 0);
+    }
+}
+
+// A save that fails at a signal quit is told on standard error, one line per file, and the exit code is 1; the file
+// that could not be written stays as it was.
+TEST(AppShell, AFailedSaveOnASignalQuitIsToldOnStandardErrorAndExitsWithOne)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    XClient x;
+    ASSERT_TRUE(x.valid());
+    struct sCase
+    {
+        const char* name;
+        bool fileSizeLimit;   // no file may grow past 10 bytes: both saves fail
+        bool keyMapIsAFolder; // a folder (not empty) where the key map goes: only the key map fails
+        bool errorClosed;     // standard error has no reader: writing there does not end the editor
+    };
+    const sCase cases[] = {{"file size limit", true, false, false},
+                           {"key map path taken by a folder", false, true, false},
+                           {"file size limit, standard error closed", true, false, true}};
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        corvel::test::ScopedTempHome home;
+        prepareSession(home.folder(), "127.0.0.1");
+        const juce::String statePath = stateFile(home.folder()).getFullPathName();
+        const juce::String keyPath = keyFile(home.folder()).getFullPathName();
+        juce::String stateBefore;
+        {
+            EditorProcess editor;
+            const Window w = startSession(editor, x, home.folder(), c.fileSizeLimit);
+            ASSERT_NE(w, 0u);
+            editSession(x, w);
+            stateBefore = stateFile(home.folder()).loadFileAsString();
+            if (c.keyMapIsAFolder)
+            {
+                ASSERT_TRUE(keyFile(home.folder()).getChildFile("inside").create().wasOk());
+            }
+            if (c.fileSizeLimit)
+            {
+                const rlimit limit{10, 10};
+                ASSERT_EQ(prlimit(editor.processId(), RLIMIT_FSIZE, &limit, nullptr), 0);
+            }
+            if (c.errorClosed)
+                editor.closeErrorOutput();
+            EXPECT_EQ(exitAfter(editor, x, w, {"SIGTERM", SIGTERM}), 1);
+            std::string expected;
+            if (c.fileSizeLimit)
+                expected += "Corvel-Edit: state file could not be written: " + statePath.toStdString() + "\n";
+            expected += "Corvel-Edit: key map could not be written: " + keyPath.toStdString() + "\n";
+            EXPECT_EQ(editor.errorOutput(), c.errorClosed ? "" : expected);
+        }
+        if (c.fileSizeLimit)
+            EXPECT_EQ(stateFile(home.folder()).loadFileAsString(), stateBefore) << "the old state file stays whole";
+        else
+            EXPECT_EQ(lineStarting(stateFile(home.folder()), "ch/01/mix "), mixAfterSteps);
+        EXPECT_TRUE(keyFile(home.folder()).isDirectory() || !keyFile(home.folder()).exists());
     }
 }
