@@ -227,6 +227,9 @@ void ConnectionLogic::addIpDevice(const char* ipText, const char* nameText, cons
     }
     if (asking)
         return;
+    // The list is rescanned while the question is open whenever the offline poll finds no connection, so the row the
+    // user is asked about is taken now and put back if it is gone by the answer.
+    const juce::XmlElement askedRow(*deviceList.getChildElement(findRow(ip)));
     asking = true;
     const int answer = dialogs != nullptr ? dialogs->ask(osc::Ticon::question, "Connect to " + model,
                                                          "NAME: " + name + ", IP: " + ip, {"Connect", "Cancel"})
@@ -235,9 +238,17 @@ void ConnectionLogic::addIpDevice(const char* ipText, const char* nameText, cons
     if (answer == 0)
     {
         // The list may have changed while the question was open: the row is found again by its address.
-        const int now = findRow(ip);
-        if (now >= 0)
-            connectRow(now);
+        int now = findRow(ip);
+        if (now < 0)
+        {
+            auto* again = new juce::XmlElement(askedRow);
+            again->setAttribute("No", deviceList.getNumChildElements() + 1);
+            deviceList.addChildElement(again);
+            rowCount = deviceList.getNumChildElements();
+            deviceListChanged();
+            now = findRow(ip);
+        }
+        connectRow(now);
         return;
     }
     setText(root->localprefs->ipaddr, {});

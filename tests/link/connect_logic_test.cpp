@@ -171,6 +171,30 @@ TEST_F(Connection, TheQuestionIsAskedOnceWhileItIsOpen)
     EXPECT_EQ(received(), "/status");
 }
 
+TEST_F(Connection, ConnectReachesTheMixerAskedAboutWhenTheListWasRescannedMeanwhile)
+{
+    root->localprefs->ipname->setString("Stage");
+    dialogs.answer = [&](const linktest::sAsked&)
+    {
+        // The offline poll finds no connection while the box is open and scans again: the list is emptied.
+        page.rescan_devices();
+        EXPECT_EQ(page.getRowCount(), 0);
+        return 0;
+    };
+    page.addIpDevice(mixerIp, "Stage", "KD40", "1.10");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    ASSERT_EQ(page.getRowCount(), 1);
+    EXPECT_EQ(page.getDeviceList().getChildElement(0)->getStringAttribute("NAME"), "Stage");
+    EXPECT_EQ(page.getSelectedIp(), mixerIp);
+    EXPECT_EQ(net()->status->getInt(), 1);
+    // The scan's discovery requests go out first; then the connection's status request.
+    std::string got;
+    while (!(got = received()).empty() && got != "/status")
+    {
+    }
+    EXPECT_EQ(got, "/status");
+}
+
 TEST_F(Connection, StatusAnswerWithFirmwareCheckGoesOnline)
 {
     page.addIpDevice(mixerIp, "Stage", "PV20W", "1.08");
