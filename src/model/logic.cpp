@@ -479,15 +479,18 @@ void solo_setupcuemix()
         setupCuemix(*root);
 }
 
+// The two records are display refreshes, not changes: they are posted in the 'I' form, which the queue hands to the
+// pages and the offline logic as 'N' but never sends, so a mask change never writes the editor's solo or hard-mute
+// state over the mixer's.
 void Cgrpmap::update()
 {
     Croot* tree = mixerTreeOf(this);
     if (tree == nullptr)
         return;
-    if (isOn(tree->stat->solo))
-        tree->stat->solo->notify();
-    if (isOn(tree->prefs->hardmute) || isOn(tree->prefs->dcamute))
-        tree->prefs->hardmute->notify();
+    if (Cparam* solo = tree->stat->solo; isOn(solo))
+        solo->postChange(solo, 'I');
+    if (Cparam* hardmute = tree->prefs->hardmute; isOn(hardmute) || isOn(tree->prefs->dcamute))
+        hardmute->postChange(hardmute, 'I');
 }
 
 void Cgeq::update()

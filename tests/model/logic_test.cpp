@@ -20,12 +20,16 @@ using corvel::test::ScopedMixerTree;
 using corvel::test::ScopedModel;
 using corvel::test::textAt;
 
-// The queue's view of the link: always offline, sends nothing, and hands every posted record to the offline logic.
-// A tick record serves as a marker for draining.
+// The queue's view of the link: always offline, sends nothing (it notes what the link would be asked to send), and
+// hands every posted record to the offline logic. A tick record serves as a marker for draining.
 class OfflineHooks : public CqueueHooks
 {
 public:
-    void paramChange(Cparam*) override {}
+    void paramChange(Cparam* p) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        sent.push_back(p);
+    }
     bool online() override { return false; }
     void logicprocessMessage(const sMSG& record) override
     {
@@ -45,6 +49,7 @@ public:
     std::mutex lock;
     std::condition_variable changed;
     std::vector<sMSG> seen;
+    std::vector<Cparam*> sent;
     int handled = 0;
     int ticks = 0;
 };
@@ -98,6 +103,15 @@ public:
         std::lock_guard<std::mutex> guard(hooks.lock);
         std::vector<sMSG> out;
         out.swap(hooks.seen);
+        return out;
+    }
+
+    // The parameters handed to the link's send since the last call.
+    std::vector<Cparam*> takeSent()
+    {
+        std::lock_guard<std::mutex> guard(hooks.lock);
+        std::vector<Cparam*> out;
+        out.swap(hooks.sent);
         return out;
     }
 
@@ -348,6 +362,7 @@ TEST(OfflineLogicThreaded, AMaskChangeRepostsSoloAndHardMuteBeforeItsOwnRecord)
     mixer.set("-stat/solosw/03", "ON");
     mixer.set("-prefs/dcamute", "ON");
     mixer.takeSeen();
+    mixer.takeSent();
     mixer.set("ch/01/grp/mute", "%0100");
     const std::vector<sMSG> seen = mixer.takeSeen();
     Croot& t = mixer.tree();
@@ -358,6 +373,10 @@ TEST(OfflineLogicThreaded, AMaskChangeRepostsSoloAndHardMuteBeforeItsOwnRecord)
     EXPECT_EQ(seen[1].op, ntPrefs);
     EXPECT_EQ(seen[2].ptr, t.ch[0]->grp->mute);
     EXPECT_EQ(seen[2].op, ntMix);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(seen[i].kind, 'N') << i;
+    // The two refreshes are never handed to the link to send; the mask is.
+    EXPECT_EQ(mixer.takeSent(), std::vector<Cparam*>{t.ch[0]->grp->mute});
     // Joining an active mute group does not mute.
     mixer.set("ch/02/mix/on", "ON");
     mixer.set("config/mute/1", "ON");
