@@ -125,33 +125,96 @@ private:
 
 CcopyOrigins copyOrigins;
 
-// The couplings of one record of the mixer tree `tree`: `p` changed; the cascade it belongs to started at `origin`.
+// For every parameter the logic wrote: the moment of the change clock of its latest write.
+class CwriteTimes
+{
+public:
+    void note(const Cparam* p, uint64_t moment)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        // Bounded by the parameters of the trees; the guard only keeps a stray tree from growing it for ever.
+        if (times.size() >= maxEntries)
+            times.clear();
+        times[p] = moment;
+    }
+
+    // Whether the logic wrote p at `moment` or later.
+    bool writtenSince(const Cparam* p, uint64_t moment)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto it = times.find(p);
+        return it != times.end() && it->second >= moment;
+    }
+
+private:
+    static constexpr size_t maxEntries = 1 << 17;
+
+    std::mutex lock;
+    std::unordered_map<const Cparam*, uint64_t> times;
+};
+
+CwriteTimes writeTimes;
+
+// The couplings of one record of the mixer tree `tree`: `p` changed; the cascade it belongs to started at `origin`;
+// the record was appended at the moment `posted` and reports a change with the stamp `cause`.
 class Ccoupling
 {
 public:
-    Ccoupling(Croot& t, Cparam* changed, const Cparam* cascadeOrigin)
-        : tree(t), cfg(*t.config), p(changed), origin(cascadeOrigin)
+    Ccoupling(Croot& t, Cparam* changed, const Cparam* cascadeOrigin, const sRecordStamps& stamps)
+        : tree(t), cfg(*t.config), p(changed), origin(cascadeOrigin), posted(stamps.posted), cause(stamps.cause)
     {
     }
 
     void run(int type, int id);
 
 private:
+    // Writes a position for this record, with the stamp of the change the record reports (a copy reads the present
+    // values, so what it writes is never older than that change). It never lands on a parameter whose stamp is
+    // newer: a later change owns it, and the logic meets that change's record in its turn; nor on one that another
+    // thread wrote meanwhile (copyPosition). A copy of another field of the changed send (`sibling`) carries a value
+    // that is not the change itself: where the field holds that value already it leaves the field and its stamp
+    // alone, and it does not land on a field that another change wrote after this record was posted (the user, or
+    // the logic for that change): that change is on its way through the send pair, and may not have reached the
+    // field copied from yet.
+    Cparam::Tcopy write(Cparam* dst, int position, bool sibling = false) const
+    {
+        uint64_t held = 0;
+        const int before = dst->getStampedInt(held);
+        if (sibling && position == before && dst->isValid())
+            return Cparam::Tcopy::unchanged;
+        if (held > cause || (sibling && held != cause && (held > posted || writeTimes.writtenSince(dst, posted))))
+            return Cparam::Tcopy::refused;
+        const Cparam::Tcopy done = dst->copyPosition(before, position, cause);
+        if (done != Cparam::Tcopy::refused)
+            writeTimes.note(dst, changeClockNow());
+        return done;
+    }
+
+    void setFloat(Cparam* dst, float value) const
+    {
+        if (dst != nullptr && dst->lawType() != ntString)
+            write(dst, dst->law().positionFor(value));
+    }
+
     // dst takes src's position, unless dst is where src's value came from: for p itself the origin of the cascade,
     // for any other source that source.
-    void copy(Cparam* dst, const Cparam* src) const
+    void copy(Cparam* dst, const Cparam* src, bool sibling = false) const
     {
         if (dst == nullptr || src == nullptr || dst == src)
             return;
         const Cparam* from = src == p ? origin : src;
         if (dst == from)
             return;
-        const int before = dst->getInt();
-        const bool wasValid = dst->isValid();
-        dst->setInt(src->getInt());
-        const int after = dst->getInt();
-        if (after != before || !wasValid)
-            copyOrigins.note(dst, from, after);
+        if (write(dst, src->getInt(), sibling && src != p) == Cparam::Tcopy::changed)
+            copyOrigins.note(dst, from, dst->getInt());
+    }
+
+    void setupCuemix() const
+    {
+        bool any = false;
+        for (int strip = 0; strip < numStrips && !any; ++strip)
+            any = isOn(tree.stat->soloSwitchOf(strip));
+        write(tree.stat->solo, any ? 1 : 0);
     }
 
     // Whether a link copy takes a parameter whose parent node has this type.
@@ -192,6 +255,8 @@ private:
     Cconfig& cfg;
     Cparam* const p;
     const Cparam* const origin;
+    const uint64_t posted;
+    const uint64_t cause;
 };
 
 void Ccoupling::linkCopy(Cnode* dst, Cnode* src) const
@@ -240,18 +305,18 @@ void Ccoupling::linkSwitched(int first)
         if (first < numInputs)
         {
             copyHeadamps(first);
-            a->mix->pan->setFloat(-100.0f);
-            b->mix->pan->setFloat(100.0f);
+            setFloat(a->mix->pan, -100.0f);
+            setFloat(b->mix->pan, 100.0f);
             for (int s = 0; s < numBusSends; s += 2)
             {
-                a->mix->send[s]->pan->setFloat(-100.0f);
-                b->mix->send[s]->pan->setFloat(100.0f);
+                setFloat(a->mix->send[s]->pan, -100.0f);
+                setFloat(b->mix->send[s]->pan, 100.0f);
             }
         }
         else
         {
-            a->mix->pan->setFloat(-100.0f);
-            b->mix->pan->setFloat(100.0f);
+            setFloat(a->mix->pan, -100.0f);
+            setFloat(b->mix->pan, 100.0f);
             const int from = first - stripFirstBus;
             for (int j = 0; j < numInputs; ++j)
             {
@@ -265,11 +330,11 @@ void Ccoupling::linkSwitched(int first)
         Cparam* soloA = tree.stat->soloSwitchOf(first);
         Cparam* soloB = tree.stat->soloSwitchOf(first + 1);
         if (isOn(soloA))
-            soloB->setInt(1);
+            write(soloB, 1);
         if (isOn(soloB))
-            soloA->setInt(1);
+            write(soloA, 1);
     }
-    setupCuemix(tree);
+    setupCuemix();
 }
 
 void Ccoupling::linkOptionOn()
@@ -334,9 +399,9 @@ void Ccoupling::sendPaired(int strip)
     if (d < 0 || d >= numBusSends || (d ^ 1) >= s->mix->sends || !isLinked(tree, stripFirstBus + d))
         return;
     Cchsend* other = s->mix->send[d ^ 1];
-    copy(other->level, send->level);
-    copy(other->tap, send->tap);
-    copy(other->grpon, send->grpon);
+    copy(other->level, send->level, true);
+    copy(other->tap, send->tap, true);
+    copy(other->grpon, send->grpon, true);
 }
 
 void Ccoupling::generalCopy(int type, int strip)
@@ -408,7 +473,7 @@ void Ccoupling::muteGroup(int group)
     {
         for (int i = 0; i < stripMain; ++i)
             if ((tree.ch[i]->grp->mute->getInt() & bit) != 0)
-                tree.ch[i]->mix->on->setInt(0);
+                write(tree.ch[i]->mix->on, 0);
         return;
     }
     int active = 0;
@@ -419,7 +484,7 @@ void Ccoupling::muteGroup(int group)
     {
         const int mask = tree.ch[i]->grp->mute->getInt();
         if ((mask & bit) != 0 && (mask & active) == 0)
-            tree.ch[i]->mix->on->setInt(1);
+            write(tree.ch[i]->mix->on, 1);
     }
 }
 
@@ -428,7 +493,7 @@ void Ccoupling::run(int type, int id)
     const Csolo& solo = *cfg.solo;
     if (p == tree.stat->solo || p == tree.stat->keysolo || type == ntSolo || type == ntSolosw || p == solo.dimpfl ||
         (p == solo.dimatt && isOn(solo.dimpfl)))
-        setupCuemix(tree);
+        setupCuemix();
 
     switch (type)
     {
@@ -469,7 +534,14 @@ int logicprocessMessage(const sMSG* record)
     if (tree == nullptr)
         return 0;
     const Cparam* origin = copyOrigins.take(p);
-    Ccoupling(*tree, p, origin != nullptr ? origin : p).run(record->op, record->id);
+    sRecordStamps stamps = CmessageQueue::handledRecordStamps();
+    if (stamps.posted == 0)
+    {
+        // Not handed over by the queue thread: the record counts as posted now, for the change p holds.
+        stamps.posted = changeClockNow() + 1;
+        stamps.cause = p->getStamp();
+    }
+    Ccoupling(*tree, p, origin != nullptr ? origin : p, stamps).run(record->op, record->id);
     return 0;
 }
 
@@ -479,15 +551,18 @@ void solo_setupcuemix()
         setupCuemix(*root);
 }
 
+// The two records are display refreshes, not changes: they are posted in the 'I' form, which the queue hands to the
+// pages and the offline logic as 'N' but never sends, so a mask change never writes the editor's solo or hard-mute
+// state over the mixer's.
 void Cgrpmap::update()
 {
     Croot* tree = mixerTreeOf(this);
     if (tree == nullptr)
         return;
-    if (isOn(tree->stat->solo))
-        tree->stat->solo->notify();
-    if (isOn(tree->prefs->hardmute) || isOn(tree->prefs->dcamute))
-        tree->prefs->hardmute->notify();
+    if (Cparam* solo = tree->stat->solo; isOn(solo))
+        solo->postChange(solo, 'I');
+    if (Cparam* hardmute = tree->prefs->hardmute; isOn(hardmute) || isOn(tree->prefs->dcamute))
+        hardmute->postChange(hardmute, 'I');
 }
 
 void Cgeq::update()

@@ -4,12 +4,18 @@
 // `loadPresetFile`, `loadRoutingPreset`).
 //
 // Design note. The offline logic sees every record the queue thread posts while the link is offline and answers with
-// ordinary parameter writes, whose records come back through the queue in their turn, so couplings cascade until the
-// values agree. A copy never writes back onto the parameter that started its cascade: the logic remembers, for each
+// parameter writes, whose records come back through the queue in their turn, so couplings cascade until the values
+// agree. A copy never writes back onto the parameter that started its cascade: the logic remembers, for each
 // parameter it copied into, where the copied value came from, and skips a coupling that would write onto that origin
 // when the copy's own record arrives. Without this, the clamped copy into a partner with a smaller range (a headamp
-// pair with different gain ranges) would cut the user's own value down, and a copy could overwrite a newer value the
-// user set while the copy's record was on its way.
+// pair with different gain ranges) would cut the user's own value down.
+// The user edits while a cascade is still queued, so the records of an older change and the values of a newer one
+// meet. Every write is therefore stamped on the change clock (pfactory.h): an edit with the moment it is made, and a
+// write of the logic with the stamp of the change whose record it handles, which the record carries. The logic never
+// writes over a newer stamp, and a write that another thread makes meanwhile wins over its own; so a copy made for a
+// record never undoes an edit made after that record was posted, and once the queue is drained every parameter
+// coupled to the last edit holds what the couplings of that edit give. Without a race every stamp in the queue is the
+// newest one, and the logic writes exactly what it wrote without stamps.
 // The logic works on the mixer tree that the record's parameter belongs to, found through the parameter's ancestors;
 // a record of any other tree, or of a detached node, changes nothing.
 #pragma once

@@ -6,6 +6,7 @@
 #include "model/pfactory.h"
 #include "model/pfactory_root.h"
 
+#include <algorithm>
 #include <cstring>
 
 CmessageQueue* ui::qmain = nullptr;
@@ -15,8 +16,12 @@ namespace
 // How many of the newest unread records a suppressed append is compared with.
 constexpr int dedupeDepth = 4;
 
+// The cause of an appended record that reports no change of a parameter: the record's own moment.
+constexpr uint64_t ownMoment = UINT64_MAX;
+
 thread_local int mixerOriginDepth = 0;
 thread_local const CmessageQueue* queueOfThisThread = nullptr;
+thread_local sRecordStamps stampsOfHandledRecord;
 
 bool sameRecord(const sMSG& a, const sMSG& b)
 {
@@ -75,7 +80,9 @@ uint32_t os_getTicks()
 }
 
 // The queue as the engine's record sink: change records are appended with duplicate suppression, and inside a
-// mixer-origin scope an 'N' record is appended as 'I'.
+// mixer-origin scope an 'N' record is appended as 'I'. A change record carries the stamp of the write that posts it;
+// a refresh, which writes nothing, the stamp the parameter holds. (Every change record points at a node: the
+// parameter, or a custom header's node.)
 class CmessageQueue::Sink : public CrecordSink
 {
 public:
@@ -86,7 +93,14 @@ public:
         sMSG m = record;
         if (m.kind == 'N' && CmixerOriginScope::active())
             m.kind = 'I';
-        queue.sendMessagePos(&m, false, true);
+        uint64_t cause = ownMoment;
+        if (const auto* n = static_cast<const Cnode*>(m.ptr); n != nullptr && n->isParam())
+        {
+            cause = stampOfLastWrite(n);
+            if (cause == 0)
+                cause = static_cast<const Cparam*>(n)->getStamp();
+        }
+        queue.append(m, true, cause);
     }
 
 private:
@@ -111,9 +125,9 @@ CmessageQueue::~CmessageQueue()
 
     std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
     for (int p = readPos; p != writePos; p = (p + 1) % static_cast<int>(ring.size()))
-        freePayload(ring[static_cast<size_t>(p)]);
-    for (const sMSG& m : overflow)
-        freePayload(m);
+        freePayload(ring[static_cast<size_t>(p)].record);
+    for (const sSlot& m : overflow)
+        freePayload(m.record);
     overflow.clear();
     readPos = writePos = 0;
     freeUpdateBlock(pending);
@@ -133,33 +147,33 @@ bool CmessageQueue::isFullLocked() const
     return (writePos + 1) % static_cast<int>(ring.size()) == readPos;
 }
 
-bool CmessageQueue::isDuplicateLocked(const sMSG& record) const
+CmessageQueue::sSlot* CmessageQueue::findDuplicateLocked(const sMSG& record)
 {
     int checked = 0;
     for (auto it = overflow.rbegin(); it != overflow.rend() && checked < dedupeDepth; ++it, ++checked)
-        if (sameRecord(*it, record))
-            return true;
+        if (sameRecord(it->record, record))
+            return &*it;
     const int n = static_cast<int>(ring.size());
     for (int p = writePos; checked < dedupeDepth && p != readPos; ++checked)
     {
         p = (p + n - 1) % n;
-        if (sameRecord(ring[static_cast<size_t>(p)], record))
-            return true;
+        if (sameRecord(ring[static_cast<size_t>(p)].record, record))
+            return &ring[static_cast<size_t>(p)];
     }
-    return false;
+    return nullptr;
 }
 
-void CmessageQueue::storeLocked(const sMSG& record)
+void CmessageQueue::storeLocked(const sSlot& slot)
 {
-    ring[static_cast<size_t>(writePos)] = record;
+    ring[static_cast<size_t>(writePos)] = slot;
     writePos = (writePos + 1) % static_cast<int>(ring.size());
 }
 
-bool CmessageQueue::takeLocked(sMSG& record)
+bool CmessageQueue::takeLocked(sSlot& slot)
 {
     if (readPos == writePos)
         return false;
-    record = ring[static_cast<size_t>(readPos)];
+    slot = ring[static_cast<size_t>(readPos)];
     readPos = (readPos + 1) % static_cast<int>(ring.size());
     while (!overflow.empty() && !isFullLocked())
     {
@@ -182,24 +196,33 @@ bool CmessageQueue::sendMessagePos(const void* record, bool front, bool dedupe)
         return false;
     sMSG m;
     std::memcpy(&m, record, sizeof(m));
+    return append(m, dedupe, ownMoment);
+}
 
+// A dropped duplicate stands for the newer change too: the stored record takes the newer stamp.
+bool CmessageQueue::append(const sMSG& m, bool dedupe, uint64_t cause)
+{
     std::unique_lock<std::mutex> lock(MessageQueueCriticalSection);
     for (;;)
     {
-        if (dedupe && isDuplicateLocked(m))
-            return false;
-        // Once anything has overflowed, later records queue behind it so the append order holds.
-        if (!overflow.empty() || (isFullLocked() && onQueueThread()))
+        if (dedupe)
+            if (sSlot* twin = findDuplicateLocked(m))
+            {
+                const uint64_t newer = cause != ownMoment ? cause : changeClockNow() + 1;
+                twin->stamps.cause = std::max(twin->stamps.cause, newer);
+                return false;
+            }
+        const bool intoOverflow = !overflow.empty() || (isFullLocked() && onQueueThread());
+        if (intoOverflow || !isFullLocked())
         {
-            overflow.push_back(m);
-            lock.unlock();
-            if (!onQueueThread())
-                notify();
-            return true;
-        }
-        if (!isFullLocked())
-        {
-            storeLocked(m);
+            sSlot slot{m, {}};
+            slot.stamps.posted = advanceChangeClock();
+            slot.stamps.cause = cause != ownMoment ? cause : slot.stamps.posted;
+            // Once anything has overflowed, later records queue behind it so the append order holds.
+            if (intoOverflow)
+                overflow.push_back(slot);
+            else
+                storeLocked(slot);
             lock.unlock();
             // Wake the queue thread from its idle wait, so a record is handled as soon as it is stored.
             if (!onQueueThread())
@@ -289,8 +312,14 @@ void CmessageQueue::post(const sMSG& record)
         listener->postMessage(new MyMessage(record));
 }
 
-void CmessageQueue::handle(sMSG record)
+sRecordStamps CmessageQueue::handledRecordStamps()
 {
+    return stampsOfHandledRecord;
+}
+
+void CmessageQueue::handle(const sSlot& slot)
+{
+    sMSG record = slot.record;
     CqueueHooks* h = hooks.load(std::memory_order_acquire);
     switch (record.kind)
     {
@@ -316,7 +345,11 @@ void CmessageQueue::handle(sMSG record)
     }
     post(record);
     if (h != nullptr && !h->online())
+    {
+        stampsOfHandledRecord = slot.stamps;
         h->logicprocessMessage(record);
+        stampsOfHandledRecord = sRecordStamps{};
+    }
 }
 
 void CmessageQueue::run()
@@ -324,11 +357,11 @@ void CmessageQueue::run()
     queueOfThisThread = this;
     while (!threadShouldExit())
     {
-        sMSG record;
+        sSlot slot;
         bool taken;
         {
             std::lock_guard<std::mutex> lock(MessageQueueCriticalSection);
-            taken = takeLocked(record);
+            taken = takeLocked(slot);
             busy = taken || pending != nullptr;
         }
         if (!taken)
@@ -347,19 +380,19 @@ void CmessageQueue::run()
         }
         roomFreed.notify_one();
 
-        if (record.kind == 'X')
+        if (slot.record.kind == 'X')
         {
             if (pending != nullptr)
                 advancePendingBlock();
-            pending = static_cast<sUpdateBlock*>(record.ptr);
+            pending = static_cast<sUpdateBlock*>(slot.record.ptr);
             continue;
         }
         if (threadShouldExit())
         {
-            freePayload(record);
+            freePayload(slot.record);
             break;
         }
-        handle(record);
+        handle(slot);
     }
 
     {

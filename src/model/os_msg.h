@@ -10,6 +10,9 @@
 // not empty every append goes there too, so the order stays the append order. The queue thread moves the overflow
 // back into the ring as room frees. What the queue thread needs of the mixer link and of the offline logic reaches
 // them through `CqueueHooks`, installed by those parts of the program (with none, the queue is offline and inert).
+// Each stored record keeps two stamps beside it (`sRecordStamps`): the moment on the change clock it was appended
+// at, and the stamp of the change it reports; the offline logic reads them for the record it is handed. A record
+// dropped as a duplicate hands its newer change stamp to the record it duplicates.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -125,6 +128,16 @@ public:
     static bool active();
 };
 
+// When a queued record was appended (its moment on the change clock, see pfactory.h) and the stamp of the change it
+// reports: for a change record, the stamp of the write that posted it (an edit's own moment, the stamp of the
+// change a copy of the offline logic copied), and for a refresh, which writes nothing, the parameter's stamp; for a
+// record appended with sendMessagePos, its own moment.
+struct sRecordStamps
+{
+    uint64_t posted = 0;
+    uint64_t cause = 0;
+};
+
 // What the queue thread needs of the mixer link and of the offline mixer logic. All three run on the queue thread.
 class CqueueHooks
 {
@@ -189,23 +202,36 @@ public:
     // The thread body.
     void run() override;
 
+    // The stamps of the record the calling thread hands to the offline logic hook right now; zeros on any other
+    // thread or at any other time. Queue thread.
+    static sRecordStamps handledRecordStamps();
+
 private:
     class Sink;
 
-    bool isDuplicateLocked(const sMSG& record) const;
+    // A record with its stamps.
+    struct sSlot
+    {
+        sMSG record;
+        sRecordStamps stamps;
+    };
+
+    // Appends with the stamp of the change the record reports, or UINT64_MAX for its own moment.
+    bool append(const sMSG& record, bool dedupe, uint64_t cause);
+    sSlot* findDuplicateLocked(const sMSG& record);
     bool isFullLocked() const;
-    void storeLocked(const sMSG& record);
-    bool takeLocked(sMSG& record);
+    void storeLocked(const sSlot& slot);
+    bool takeLocked(sSlot& slot);
     bool onQueueThread() const;
-    void handle(sMSG record);
+    void handle(const sSlot& slot);
     void post(const sMSG& record);
     void advancePendingBlock();
     static void freePayload(const sMSG& record);
 
-    std::vector<sMSG> ring;
+    std::vector<sSlot> ring;
     int writePos = 0;
     int readPos = 0;
-    std::deque<sMSG> overflow;
+    std::deque<sSlot> overflow;
     juce::MessageListener* const listener;
     std::atomic<CqueueHooks*> hooks{nullptr};
     Cnode* mixerTree = nullptr;

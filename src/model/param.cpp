@@ -17,6 +17,15 @@
 
 namespace
 {
+// The latest write the calling thread made: its parameter and the stamp it stored. The record sink reads it, so the
+// record of a write carries that write's stamp even when another thread has written the parameter since.
+struct sLastWrite
+{
+    const Cnode* param = nullptr;
+    uint64_t stamp = 0;
+};
+thread_local sLastWrite lastWrite;
+
 // Law records, pooled by content: a tree shares a few hundred laws among thousands of parameters, and a
 // redefinition finds its record again instead of leaking a new one each time.
 struct LawHash
@@ -436,19 +445,70 @@ const char* Cparam::getStringRef() const
     return "";
 }
 
-bool Cparam::storePosition(int p)
+int Cparam::clampPosition(int p) const
 {
     const sLaw& l = law();
-    if (p < l.min)
-        p = l.min;
-    else if (p > l.max)
-        p = l.max;
+    return p < l.min ? l.min : (p > l.max ? l.max : p);
+}
+
+void Cparam::raiseStamp(uint64_t to)
+{
+    uint64_t held = stamp.load(std::memory_order_relaxed);
+    while (held < to && !stamp.compare_exchange_weak(held, to, std::memory_order_relaxed))
+    {
+    }
+}
+
+int Cparam::getStampedInt(uint64_t& stampOut) const
+{
+    // Pairs with the release store of a write: a position read here comes with its write's stamp or a newer one.
+    const int p = pos.load(std::memory_order_acquire);
+    stampOut = stamp.load(std::memory_order_relaxed);
+    return p;
+}
+
+void Cparam::noteWrite(uint64_t written) const
+{
+    lastWrite = sLastWrite{this, written};
+}
+
+uint64_t stampOfLastWrite(const Cnode* p)
+{
+    return lastWrite.param == p ? lastWrite.stamp : 0;
+}
+
+bool Cparam::storePosition(int p)
+{
+    p = clampPosition(p);
     if (p == getInt() && isValid())
         return false;
-    pos.store(p, std::memory_order_relaxed);
+    // The stamp goes first: whoever reads the new position with getStampedInt sees the new stamp too, and a copy
+    // that read the old position fails on it (copyPosition).
+    const uint64_t written = advanceChangeClock();
+    stamp.store(written, std::memory_order_relaxed);
+    pos.store(p, std::memory_order_release);
     valid.store(true, std::memory_order_relaxed);
     update();
+    noteWrite(written);
     return true;
+}
+
+Cparam::Tcopy Cparam::copyPosition(int expected, int p, uint64_t changeStamp)
+{
+    p = clampPosition(p);
+    if (p == expected && isValid())
+    {
+        raiseStamp(changeStamp);
+        return Tcopy::unchanged;
+    }
+    if (!pos.compare_exchange_strong(expected, p, std::memory_order_acq_rel, std::memory_order_relaxed))
+        return Tcopy::refused;
+    raiseStamp(changeStamp);
+    valid.store(true, std::memory_order_relaxed);
+    update();
+    noteWrite(changeStamp);
+    notify(this);
+    return Tcopy::changed;
 }
 
 bool Cparam::storeText(const char* newText, int length)
@@ -462,10 +522,13 @@ bool Cparam::storeText(const char* newText, int length)
     const bool same = std::strcmp(storable.data(), text) == 0;
     if (same && isValid())
         return false;
+    const uint64_t written = advanceChangeClock();
+    stamp.store(written, std::memory_order_relaxed);
     if (!same)
         std::memcpy(text, storable.data(), storable.size());
     valid.store(true, std::memory_order_relaxed);
     update();
+    noteWrite(written);
     return true;
 }
 

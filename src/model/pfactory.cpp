@@ -11,6 +11,7 @@
 namespace
 {
 std::atomic<CrecordSink*> recordSink{nullptr};
+std::atomic<uint64_t> changeClock{0};
 
 char emptyText[] = "";
 
@@ -38,6 +39,16 @@ void setRecordSink(CrecordSink* sink)
 CrecordSink* getRecordSink()
 {
     return recordSink.load(std::memory_order_acquire);
+}
+
+uint64_t changeClockNow()
+{
+    return changeClock.load(std::memory_order_acquire);
+}
+
+uint64_t advanceChangeClock()
+{
+    return changeClock.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
 void postRecord(const sMSG& record)

@@ -3,12 +3,14 @@
 // value laws), with their type and unit codes and small helpers that build schema rows in one line each.
 //
 // Design note. A tree is built once on the GUI thread before any other thread runs, its paths are built once, and no
-// node is added, removed or renamed afterwards. Parameter values carry no lock: a position is one relaxed atomic
-// 32-bit store or load, and the change record tells every reader to look again. A parameter's law (type, range,
-// steps, format, unit, text table) is one immutable record published by a single atomic pointer store, so a reader on
-// another thread sees either the old law or the new one, never a mixture; every position-to-text lookup is
-// bounds-checked, because a reader may pair a new law with a position of the old one. Change records leave the engine
-// through one seam, the record sink, which the application queue installs; with no sink a change posts nothing.
+// node is added, removed or renamed afterwards. Parameter values carry no lock: a position is one atomic 32-bit store
+// or load, and the change record tells every reader to look again. Each value also carries a stamp on the change
+// clock, which orders writes against queued records, so that the offline logic can tell a value set after a record
+// was queued from one its copies may replace (see logic.h). A parameter's law (type, range, steps, format, unit, text
+// table) is one immutable record published by a single atomic pointer store, so a reader on another thread sees
+// either the old law or the new one, never a mixture; every position-to-text lookup is bounds-checked, because a
+// reader may pair a new law with a position of the old one. Change records leave the engine through one seam, the
+// record sink, which the application queue installs; with no sink a change posts nothing.
 #pragma once
 
 #include "model/os_msg.h"
@@ -114,6 +116,17 @@ CrecordSink* getRecordSink();
 
 // Hands a record to the installed sink; without one it is dropped. Any thread.
 void postRecord(const sMSG& record);
+
+// The change clock, which orders parameter writes against queued records: the application queue advances it once for
+// every record it appends, and every write from outside the offline logic advances it too and stamps its parameter
+// with the new moment, so the write is newer than every record appended and every write made before it. Any thread.
+uint64_t changeClockNow();
+// Advances the clock by one and returns the new moment. Any thread.
+uint64_t advanceChangeClock();
+// The stamp that the calling thread's latest write stored, when that write was of `p`; else 0. The record sink gives
+// the record of a write this stamp, which another thread's write of the same parameter meanwhile cannot change.
+// Any thread.
+uint64_t stampOfLastWrite(const Cnode* p);
 
 // True while the calling thread applies values the mixer reported: a received OSC message (processOscMessage) or a
 // text block of mixer origin. A node's update hook reads it to tell the mixer's changes from the program's own.
@@ -395,6 +408,27 @@ public:
     const sLaw& law() const { return *lawPtr.load(std::memory_order_acquire); }
     Tnodetype lawType() const { return law().type; }
 
+    // The change stamp of the value: for a write from outside the offline logic the change clock's moment of the
+    // write, newer than every record appended before it; for a copy the offline logic made, the stamp of the change
+    // it copied. A stamp never goes down; a parameter never written has 0. Any thread.
+    uint64_t getStamp() const { return stamp.load(std::memory_order_relaxed); }
+    // The position, with the stamp of the write that stored it or of a later one (the stamp is read after the
+    // position). Any thread.
+    int getStampedInt(uint64_t& stampOut) const;
+
+    // What a copy of the offline logic did.
+    enum class Tcopy : uint8_t
+    {
+        refused,   // another write stored a position after `expected` was read: nothing changed
+        unchanged, // the position was p already: only the stamp was raised
+        changed,   // p was stored and notified
+    };
+    // The offline logic's write of position p (clamped) with the stamp `changeStamp`, made only while the position is
+    // still `expected` (read with getStampedInt): stores p and raises the stamp to `changeStamp`, runs update() and
+    // posts the change record as setInt does; when p is the position of a valid parameter already, only raises the
+    // stamp. Never lowers the stamp. Queue thread.
+    Tcopy copyPosition(int expected, int p, uint64_t changeStamp);
+
     // Clamped set; notifies when the position changed or the parameter was never set.
     void setInt(int p);
     // setInt(1) when the position is 0, else setInt(0); returns the new position.
@@ -403,16 +437,20 @@ public:
     void setFloat(float v);
 
     // Building blocks of the setters, for the OSC form of a parameter, which posts its own record kind: each stores
-    // the value, marks the parameter valid and runs update(), and returns true, when the value changed or the
-    // parameter was never set; otherwise it returns false and does nothing. Neither posts a record.
+    // the value with a new stamp, marks the parameter valid and runs update(), and returns true, when the value
+    // changed or the parameter was never set; otherwise it returns false and does nothing. Neither posts a record.
     bool storePosition(int p);
     // String law only: the storable bytes of the text, cut to the parameter's length (see copyStorableText).
     bool storeText(const char* text, int length);
 
 private:
     void publish(const sLaw& l);
+    int clampPosition(int p) const;
+    void raiseStamp(uint64_t to);
+    void noteWrite(uint64_t written) const;
 
     std::atomic<const sLaw*> lawPtr{nullptr};
+    std::atomic<uint64_t> stamp{0};
     std::atomic<int32_t> pos{0};
     std::atomic<bool> valid{false};
     std::atomic<bool> nolink{false};

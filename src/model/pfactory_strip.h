@@ -226,8 +226,9 @@ public:
     explicit Cgrpmap(int strip);
 
     // The masks' change hook (with the offline logic): posts /-stat/solo again while it is ON, then /-prefs/hardmute
-    // while hard mute or DCA mute is ON, so that pages refresh their solo and mute displays; a strip joining an
-    // active mute group is not muted by it. Runs before the mask's own record is posted. Any thread.
+    // while hard mute or DCA mute is ON, so that pages refresh their solo and mute displays; both are refresh records
+    // ('I' form) that are never sent to the mixer. A strip joining an active mute group is not muted by it. Runs
+    // before the mask's own record is posted. Any thread.
     void update() override;
 
     Cparam* dca;

@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,18 @@ using corvel::test::ScopedMixerTree;
 using corvel::test::ScopedModel;
 using corvel::test::textAt;
 
-// The queue's view of the link: always offline, sends nothing, and hands every posted record to the offline logic.
-// A tick record serves as a marker for draining.
+// The queue's view of the link: always offline, sends nothing (it notes what the link would be asked to send), and
+// hands every posted record to the offline logic, first to `beforeLogic` when a test set it (there a test makes a
+// user's edit land just before the logic handles a record). A tick record serves as a marker for draining; `idle`
+// counts the records after which the queue held nothing more.
 class OfflineHooks : public CqueueHooks
 {
 public:
-    void paramChange(Cparam*) override {}
+    void paramChange(Cparam* p) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        sent.push_back(p);
+    }
     bool online() override { return false; }
     void logicprocessMessage(const sMSG& record) override
     {
@@ -36,16 +44,33 @@ public:
             changed.notify_all();
             return;
         }
+        std::function<void(const sMSG&)> landing;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            landing = beforeLogic;
+        }
+        if (landing)
+            landing(record);
         ::logicprocessMessage(&record);
+        const bool nothingLeft = queue != nullptr && queue->getNumUnread() == 0;
         std::lock_guard<std::mutex> guard(lock);
         seen.push_back(record);
         ++handled;
+        if (nothingLeft)
+        {
+            ++idle;
+            changed.notify_all();
+        }
     }
 
     std::mutex lock;
     std::condition_variable changed;
     std::vector<sMSG> seen;
+    std::vector<Cparam*> sent;
+    std::function<void(const sMSG&)> beforeLogic; // runs on the queue thread
+    const CmessageQueue* queue = nullptr;
     int handled = 0;
+    int idle = 0;
     int ticks = 0;
 };
 
@@ -55,6 +80,7 @@ class OfflineMixer
 public:
     explicit OfflineMixer(int model = 1) : modelIndex(model), queue(nullptr, 20480, 16)
     {
+        hooks.queue = &queue;
         queue.setHooks(&hooks);
         queue.startThread();
     }
@@ -98,6 +124,54 @@ public:
         std::lock_guard<std::mutex> guard(hooks.lock);
         std::vector<sMSG> out;
         out.swap(hooks.seen);
+        return out;
+    }
+
+    // Sets a parameter by its path and text, from this thread while nothing else is queued; when that changed it,
+    // waits until the queue holds nothing more after its couplings. Returns whether it changed. Unlike drain, this
+    // queues nothing of its own among the couplings, so the records (and the duplicates dropped) are always the same.
+    bool change(const char* path, const char* text)
+    {
+        Cparam* p = paramAt(*mixer, path);
+        EXPECT_NE(p, nullptr) << path;
+        if (p == nullptr)
+            return false;
+        // Whether the edit stored a value shows in the stamp: the couplings that start at once may even put the old
+        // value back before the position could be compared.
+        const uint64_t before = p->getStamp();
+        int idle = 0;
+        {
+            std::lock_guard<std::mutex> guard(hooks.lock);
+            idle = hooks.idle;
+        }
+        EXPECT_TRUE(p->setString(text)) << path << " " << text;
+        if (p->getStamp() == before)
+            return false;
+        std::unique_lock<std::mutex> guard(hooks.lock);
+        EXPECT_TRUE(hooks.changed.wait_for(guard, std::chrono::seconds(30), [&] { return hooks.idle > idle; }));
+        return true;
+    }
+
+    // Runs `landing` on the queue thread before the logic handles each record, until cleared with an empty function.
+    void setBeforeLogic(std::function<void(const sMSG&)> landing)
+    {
+        std::lock_guard<std::mutex> guard(hooks.lock);
+        hooks.beforeLogic = std::move(landing);
+    }
+
+    // The number of records the logic has handled.
+    int handled()
+    {
+        std::lock_guard<std::mutex> guard(hooks.lock);
+        return hooks.handled;
+    }
+
+    // The parameters handed to the link's send since the last call.
+    std::vector<Cparam*> takeSent()
+    {
+        std::lock_guard<std::mutex> guard(hooks.lock);
+        std::vector<Cparam*> out;
+        out.swap(hooks.sent);
         return out;
     }
 
@@ -348,6 +422,7 @@ TEST(OfflineLogicThreaded, AMaskChangeRepostsSoloAndHardMuteBeforeItsOwnRecord)
     mixer.set("-stat/solosw/03", "ON");
     mixer.set("-prefs/dcamute", "ON");
     mixer.takeSeen();
+    mixer.takeSent();
     mixer.set("ch/01/grp/mute", "%0100");
     const std::vector<sMSG> seen = mixer.takeSeen();
     Croot& t = mixer.tree();
@@ -358,6 +433,10 @@ TEST(OfflineLogicThreaded, AMaskChangeRepostsSoloAndHardMuteBeforeItsOwnRecord)
     EXPECT_EQ(seen[1].op, ntPrefs);
     EXPECT_EQ(seen[2].ptr, t.ch[0]->grp->mute);
     EXPECT_EQ(seen[2].op, ntMix);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(seen[i].kind, 'N') << i;
+    // The two refreshes are never handed to the link to send; the mask is.
+    EXPECT_EQ(mixer.takeSent(), std::vector<Cparam*>{t.ch[0]->grp->mute});
     // Joining an active mute group does not mute.
     mixer.set("ch/02/mix/on", "ON");
     mixer.set("config/mute/1", "ON");
@@ -422,5 +501,238 @@ TEST(OfflineLogicThreaded, TheEmptyHooksPostNothing)
     EXPECT_EQ(seen[0].ptr, t.dca[0]->fader);
     EXPECT_EQ(seen[1].ptr, t.bus[0]->geq->band[17]);
     EXPECT_EQ(seen[2].ptr, t.rtn[0]->preamp->rtnsw);
+}
+
+// One edit of a race: a parameter set by its text, landing `gap` records after the previous edit.
+struct sEdit
+{
+    const char* path;
+    const char* text;
+    int gap = 0;
+};
+
+// Makes the edits one after another as a user racing the couplings would: the first at once; each further one on the
+// queue thread just before the logic handles the record `gap` records after the previous edit was made (0: the next
+// record), or at once when the couplings run out before that. Returns when the couplings of the last edit ran out,
+// with, for each edit, whether it changed its parameter when it was made (an edit to the value a parameter holds
+// already is no change, and posts nothing).
+std::vector<bool> race(OfflineMixer& mixer, const std::vector<sEdit>& edits)
+{
+    struct sState
+    {
+        size_t next = 0; // the next edit to make
+        int since = 0;   // records handled since the previous edit
+        std::vector<int> changed;
+    };
+    auto state = std::make_shared<sState>();
+    state->changed.assign(edits.size(), 0);
+    mixer.setBeforeLogic(
+        [state, &edits, &mixer](const sMSG&)
+        {
+            while (state->next < edits.size() && state->since == edits[state->next].gap)
+            {
+                const size_t k = state->next++;
+                Cparam* p = paramAt(mixer.tree(), edits[k].path);
+                ASSERT_NE(p, nullptr) << edits[k].path;
+                const int before = p->getInt();
+                ASSERT_TRUE(p->setString(edits[k].text)) << edits[k].path << " " << edits[k].text;
+                state->changed[k] = p->getInt() != before;
+                state->since = 0;
+            }
+            ++state->since;
+        });
+    // The first edit, and each one the couplings ran out before, is made here on the idle queue: the queue thread
+    // touches the state only while it handles records, and it has reported that nothing was left.
+    while (state->next < edits.size())
+    {
+        const size_t k = state->next++;
+        state->since = 0;
+        state->changed[k] = mixer.change(edits[k].path, edits[k].text);
+    }
+    mixer.setBeforeLogic({});
+    return std::vector<bool>(state->changed.begin(), state->changed.end());
+}
+
+// The same edits as a user who waits for the couplings of each.
+void oneByOne(OfflineMixer& mixer, const std::vector<sEdit>& edits)
+{
+    for (const sEdit& e : edits)
+        mixer.change(e.path, e.text);
+}
+
+std::vector<std::string> textsOf(OfflineMixer& mixer, const std::vector<std::string>& paths)
+{
+    std::vector<std::string> out;
+    for (const std::string& path : paths)
+        out.push_back(path + " " + textAt(mixer.tree(), path.c_str()));
+    return out;
+}
+
+struct sRace
+{
+    const char* name;
+    std::vector<sSet> setup;          // made one by one before the race
+    std::vector<sSet> edits;          // the first edit, then the one that lands in its couplings
+    std::vector<sSet> expect;         // value texts afterwards, wherever the second edit landed
+    std::vector<std::string> compare; // these end as after the same edits one by one
+};
+
+// The second edit lands before each record in turn of the first edit's couplings (the partner's records among them),
+// and once after them.
+TEST(OfflineLogicThreaded, AnEditLandingAnywhereInTheCouplingsOfAnotherEndsAsIfMadeAfterThem)
+{
+    const std::vector<std::string> square = {"ch/05/mix/01/level", "ch/05/mix/02/level", "ch/06/mix/01/level",
+                                             "ch/06/mix/02/level", "ch/05/mix/01/tap",   "ch/05/mix/02/tap",
+                                             "ch/06/mix/01/tap",   "ch/06/mix/02/tap"};
+    const sRace races[] = {
+        {"only bus 1-2 linked: the tap of send 02 of ch 5, then its level",
+         {{"config/buslink/1-2", "ON"}, {"ch/05/mix/01/level", "-30"}},
+         {{"ch/05/mix/02/tap", "PRE"}, {"ch/05/mix/02/level", "+5"}},
+         {{"ch/05/mix/01/level", " +5.0"},
+          {"ch/05/mix/02/level", " +5.0"},
+          {"ch/05/mix/01/tap", "PRE"},
+          {"ch/05/mix/02/tap", "PRE"}},
+         square},
+        {"ch 5-6 and bus 1-2 linked: a drag of send 02 of ch 6",
+         {{"config/chlink/5-6", "ON"}, {"config/buslink/1-2", "ON"}},
+         {{"ch/06/mix/02/level", "-30"}, {"ch/06/mix/02/level", "+5"}},
+         {{"ch/05/mix/01/level", " +5.0"},
+          {"ch/05/mix/02/level", " +5.0"},
+          {"ch/06/mix/01/level", " +5.0"},
+          {"ch/06/mix/02/level", " +5.0"}},
+         square},
+        {"ch 5-6 and bus 1-2 linked: the level of send 01 of ch 5, then the tap of send 02 of ch 6",
+         {{"config/chlink/5-6", "ON"}, {"config/buslink/1-2", "ON"}},
+         {{"ch/05/mix/01/level", "-10"}, {"ch/06/mix/02/tap", "POST"}},
+         {{"ch/05/mix/01/level", "-10.0"},
+          {"ch/06/mix/02/level", "-10.0"},
+          {"ch/05/mix/01/tap", "POST"},
+          {"ch/06/mix/02/tap", "POST"}},
+         square},
+        {"a pan set while the link switch's record waits",
+         {},
+         {{"config/chlink/1-2", "ON"}, {"ch/02/mix/pan", "-30"}},
+         {{"ch/01/mix/pan", "-100"}, {"ch/02/mix/pan", "-30"}},
+         {"ch/01/mix/pan", "ch/02/mix/pan", "ch/01/mix/01/pan", "ch/02/mix/01/pan"}},
+    };
+
+    for (const sRace& r : races)
+    {
+        SCOPED_TRACE(r.name);
+        std::vector<sEdit> edits;
+        for (const sSet& e : r.edits)
+            edits.push_back({e.path, e.text, 0});
+        std::vector<std::string> expected;
+        int couplings = 0;
+        {
+            OfflineMixer mixer;
+            for (const sSet& step : r.setup)
+                mixer.change(step.path, step.text);
+            const int before = mixer.handled();
+            mixer.change(edits[0].path, edits[0].text);
+            couplings = mixer.handled() - before;
+            mixer.change(edits[1].path, edits[1].text);
+            expected = textsOf(mixer, r.compare);
+        }
+        ASSERT_GT(couplings, 1);
+        for (int gap = 0; gap <= couplings; ++gap)
+        {
+            SCOPED_TRACE("landing before record " + std::to_string(gap));
+            OfflineMixer mixer;
+            for (const sSet& step : r.setup)
+                mixer.change(step.path, step.text);
+            edits[1].gap = gap;
+            EXPECT_EQ(race(mixer, edits), (std::vector<bool>{true, true}));
+            for (const sSet& e : r.expect)
+                EXPECT_EQ(textAt(mixer.tree(), e.path), e.text) << e.path;
+            EXPECT_EQ(textsOf(mixer, r.compare), expected);
+        }
+    }
+}
+
+// Random edits of the sends of a linked channel pair to a linked bus pair, each landing at a random record of the
+// couplings still running, end where the same edits end one by one. An edit that found its value in place changed
+// nothing and is left out of the edits made one by one.
+TEST(OfflineLogicThreaded, RandomEditsRacingTheCouplingsEndAsIfMadeOneByOne)
+{
+    const char* const fields[] = {"level", "tap", "grpon"};
+    const char* const values[3][4] = {
+        {"-30", "-10", "+5", "-90"}, {"PRE", "POST", "PREEQ", "GRP"}, {"ON", "OFF", "ON", "OFF"}};
+    std::vector<std::string> all; // the three fields in turn, so entry k is a field k % 3
+    for (const char* strip : {"ch/05", "ch/06"})
+        for (const char* send : {"01", "02"})
+            for (const char* field : fields)
+                all.push_back(std::string(strip) + "/mix/" + send + "/" + field);
+
+    OfflineMixer mixer;
+    mixer.set("config/chlink/5-6", "ON");
+    mixer.set("config/buslink/1-2", "ON");
+    std::mt19937 random(20240611u);
+    for (int scenario = 0; scenario < 400; ++scenario)
+    {
+        std::vector<std::string> paths; // keeps the texts of the edits alive
+        std::vector<sEdit> edits;
+        const int count = 2 + static_cast<int>(random() % 7);
+        for (int k = 0; k < count; ++k)
+        {
+            const int param = static_cast<int>(random() % all.size());
+            paths.push_back(all[static_cast<size_t>(param)]);
+            edits.push_back({nullptr, values[param % 3][random() % 4], static_cast<int>(random() % 12)});
+        }
+        for (size_t k = 0; k < edits.size(); ++k)
+            edits[k].path = paths[k].c_str();
+        std::string trace = "scenario " + std::to_string(scenario) + ":";
+        for (const sEdit& e : edits)
+            trace += std::string(" ") + e.path + "=" + e.text + " after " + std::to_string(e.gap);
+        SCOPED_TRACE(trace);
+
+        // Both runs start from the same values: send 01 of ch 5 is set, and its couplings reach the other three.
+        auto start = [&]
+        {
+            mixer.change("ch/05/mix/01/level", "-60");
+            mixer.change("ch/05/mix/01/tap", "POST");
+            mixer.change("ch/05/mix/01/grpon", "OFF");
+        };
+        start();
+        const std::vector<bool> changed = race(mixer, edits);
+        const std::vector<std::string> raced = textsOf(mixer, all);
+        std::vector<sEdit> made;
+        for (size_t k = 0; k < edits.size(); ++k)
+            if (changed[k])
+                made.push_back(edits[k]);
+        start();
+        oneByOne(mixer, made);
+        ASSERT_EQ(raced, textsOf(mixer, all));
+    }
+}
+
+// The user drags a send of a linked channel pair to a linked bus pair against the real queue thread, the steps of a
+// drag microseconds apart: once the couplings ran out, the four sends hold the drag's last position.
+TEST(OfflineLogicThreaded, DragsAgainstTheQueueThreadLeaveTheFourSendsAtTheirLastPosition)
+{
+    OfflineMixer mixer;
+    mixer.set("config/chlink/5-6", "ON");
+    mixer.set("config/buslink/1-2", "ON");
+    Croot& t = mixer.tree();
+    Cparam* dragged = t.ch[5]->mix->send[1]->level;
+    Cparam* const sends[] = {t.ch[4]->mix->send[0]->level, t.ch[4]->mix->send[1]->level, t.ch[5]->mix->send[0]->level,
+                             dragged};
+    for (int drag = 0; drag < 1000; ++drag)
+    {
+        const int from = drag % 2 == 0 ? 60 : 120, to = 180 - from, step = from < to ? 10 : -10;
+        const auto apart = std::chrono::microseconds(drag % 11);
+        for (int position = from; position != to + step; position += step)
+        {
+            dragged->setInt(position);
+            const auto until = std::chrono::steady_clock::now() + apart;
+            while (std::chrono::steady_clock::now() < until)
+            {
+            }
+        }
+        mixer.drain();
+        for (const Cparam* send : sends)
+            ASSERT_EQ(send->getInt(), to) << "drag " << drag << ", " << send->getPath();
+        mixer.takeSeen();
+    }
 }
 } // namespace
