@@ -6,6 +6,7 @@
 #include "app/DisplayFlush.h"
 #include "app/HeapSetup.h"
 #include "app/MainComponent.h"
+#include "controls/keyfocus.h"
 #include "controls/lookandfeel.h"
 #include "images/ImageResources.h"
 #include "link/OscCom.h"
@@ -223,6 +224,12 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     root->localprefs->busnames->notify();
     addKeyListener(commandManager().getKeyMappings());
     triggerAsyncUpdate();
+}
+
+void VantorApplication::MainWindow::focusGained(FocusChangeType)
+{
+    if (mainContentComponent != nullptr)
+        keyfocus::goHome(*mainContentComponent);
 }
 
 void VantorApplication::MainWindow::restoreGeometry()

@@ -79,6 +79,10 @@ public:
         // when there is no command manager or the file could not be written. GUI thread.
         bool writeKeyMap();
 
+        // The window consumes no key, but the fader section's Escape would not hear the keys of a focused window:
+        // the focus goes on to its home, the fader section (controls/keyfocus.h). GUI thread.
+        void focusGained(FocusChangeType cause) override;
+
         MainContentComponent* getMainContent() const { return mainContentComponent.get(); }
         const juce::XmlElement* getKeymapDocument() const { return keymapDocument.get(); }
 

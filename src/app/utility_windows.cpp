@@ -2,6 +2,7 @@
 #include "app/utility_windows.h"
 
 #include "app/MainComponent.h"
+#include "controls/keyfocus.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -62,6 +63,18 @@ bool UtilityWindow::keyPressed(const juce::KeyPress& key)
         return true;
     }
     return usesEveryKey;
+}
+
+std::unique_ptr<juce::ComponentTraverser> UtilityWindow::createKeyboardFocusTraverser()
+{
+    juce::Component* content = getContentComponent();
+    juce::Component& home = content != nullptr && content->getWantsKeyboardFocus() ? *content : *this;
+    return std::make_unique<keyfocus::HomeTraverser>(*this, home);
+}
+
+void UtilityWindow::focusGained(FocusChangeType)
+{
+    keyfocus::goHome(*this);
 }
 
 void UtilityWindow::closeButtonPressed()
