@@ -69,7 +69,8 @@ void AutomixSlider::mouseDrag(const juce::MouseEvent& e)
     if (!dragging || length <= 0.0)
         return;
     const double pixels = static_cast<double>(yAtPress - e.position.y);
-    const double moved = std::round(pixels * (getMaximum() - getMinimum()) / length);
+    // Whole positions only: a pointer that trembles by less than a position moves nothing.
+    const double moved = std::trunc(pixels * (getMaximum() - getMinimum()) / length);
     // The setter notifies only when the position changes: one message per step.
     setValue(juce::jlimit(getMinimum(), getMaximum(), valueAtPress + moved), juce::sendNotificationSync);
 }

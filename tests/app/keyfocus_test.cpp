@@ -4,7 +4,9 @@
 // Shift+Left/Right or Escape, and after a text box was left by a press elsewhere, every key of the key map and Return,
 // Space, Tab, Page Up/Down and Up/Down reach the window's key listeners with nothing written on their way, and a key
 // that runs its command writes only what the command writes; Escape selects the Mixer tab. In the Setup and In/Out
-// windows the same presses leave Shift+Left/Right stepping the module's tabs and the other keys reaching the window.
+// windows the same presses leave Shift+Left/Right stepping the module's tabs; in the effect editor and the other
+// windows every key reaches the window and Escape closes it. A focused box keeps its typing through a rebinding,
+// commits when hidden, and is the only control that looks focused (screenshots).
 #include "app/app_fixture.h"
 
 #include "app/KeymapComponent.h"
@@ -18,10 +20,14 @@
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
+#include "pages/chaneq.h"
+#include "pages/peq.h"
 #include "surface/channelstrip.h"
 #include "surface/fadersection.h"
 #include "surface/namefield.h"
 #include "surface/surface_fixture.h"
+#include "support/GuiTestSupport.h"
+#include "utility/file_dialogs_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -276,7 +282,7 @@ struct KeyRecorder : juce::KeyListener
 };
 
 // The real main window, started as the program starts it, in front with the keyboard focus; the link's questions
-// are answered "Cancel".
+// are answered "Cancel" and the file choosers cancelled.
 class KeyFocusTest : public ShellTest
 {
 protected:
@@ -436,6 +442,7 @@ protected:
     MainContentComponent* mc = nullptr;
     KeyRecorder recorder;
     linktest::ScriptedDialogs dialogs;
+    corvel::test::ScriptedFileDialogs fileDialogs; // the file choosers a press opens are cancelled
     juce::int64 clock = 0;
 };
 } // namespace
@@ -696,5 +703,150 @@ TEST_F(KeyFocusTest, InTheModulesWindowsTheTabKeysStepTheTabs)
         }
         if (c.owner != nullptr)
             c.owner->closeButtonPressed();
+    }
+}
+
+// What the user sees: a text box pressed into shows its focus outline and its text selected; a press on the strip's
+// Mute leaves no control looking focused, the box's outline back in its plain colour.
+TEST_F(KeyFocusTest, OnlyTheFocusedTextBoxLooksFocused)
+{
+    ChannelStrip& strip = *mc->faderSection->getStrip(1);
+    xTextbox& box = strip.getValueBox();
+    const juce::Rectangle<int> ring = box.getBounds();
+    // The bluish pixels on the box's frame, one pixel wide, in a snapshot of the strip saved as `name`.
+    const auto blueFrame = [&](const char* name)
+    {
+        const juce::Image shot = strip.createComponentSnapshot(strip.getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE(corvel::test::saveArtefactPng(shot, name));
+        int n = 0;
+        for (const juce::Rectangle<int>& edge : {ring.withHeight(1), ring.withTop(ring.getBottom() - 1),
+                                                 ring.withWidth(1), ring.withLeft(ring.getRight() - 1)})
+            n += corvel::test::countPixels(shot, edge, corvel::test::isBluish);
+        return n;
+    };
+    press(box);
+    ASSERT_TRUE(box.hasKeyboardFocus(false));
+    EXPECT_GT(blueFrame("focus_value_box.png"), ring.getWidth()) << "the focused box shows its outline";
+    EXPECT_EQ(box.getHighlightedRegion().getLength(), box.getText().length());
+    press(strip.getMute());
+    EXPECT_EQ(focused(), mc->faderSection.get()) << describe(focused());
+    EXPECT_EQ(blueFrame("focus_after_mute.png"), 0) << "the outline is plain again";
+}
+
+// A focused box keeps what the user types while its page is rebound to the same strip (the console renames it), and
+// a tab change that hides it while typing hands the focus to the fader section and commits what was typed.
+TEST_F(KeyFocusTest, ARebindKeepsTheTypingAndHidingTheBoxCommitsIt)
+{
+    showTab(4);
+    ChannelPeq::Widgets& w = mc->faderSection->eqPage->getPeq().widgets();
+    Cpeqband* band = root->ch[0]->eq->band[0];
+    ASSERT_EQ(w.freqBox[0].param, band->f);
+    press(w.freqBox[0]);
+    ASSERT_TRUE(w.freqBox[0].hasKeyboardFocus(false));
+    for (const juce::juce_wchar c : juce::String("2k"))
+        key(*window, juce::KeyPress(static_cast<int>(c), juce::ModifierKeys(), c));
+    root->ch[0]->config->name->setString("Kick");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(w.freqBox[0].param, band->f);
+    EXPECT_EQ(w.freqBox[0].getText(), "2k") << "the rebinding leaves the typed text alone";
+    key(*window, juce::KeyPress(juce::KeyPress::returnKey));
+    Cnode scratch("scratch", ntGroup, 0);
+    Cparam* twin = scratch.addLog("f", 0, 20.0f, 20000.0f, 201, "%k1f", unitHz);
+    twin->setString("2k");
+    EXPECT_EQ(band->f->getInt(), twin->getInt());
+
+    press(w.gainBox[0]);
+    for (const juce::juce_wchar c : juce::String("3"))
+        key(*window, juce::KeyPress(static_cast<int>(c), juce::ModifierKeys(), c));
+    mc->faderSection->pageTabs->setCurrentTabIndex(0, true);
+    EXPECT_EQ(focused(), mc->faderSection.get()) << describe(focused());
+    EXPECT_FLOAT_EQ(band->g->getFloat(), 3.0f) << "hidden, the box committed what was typed";
+
+    // In the Setup window, a tab change hides a focused address box: the module takes the focus.
+    mc->showSetupWindow(true);
+    ASSERT_NE(mc->setupWindow, nullptr);
+    ASSERT_TRUE(activate(*mc->setupWindow));
+    pSetupModule->tabs.setCurrentTabIndex(3, true);
+    juce::Component* lan = pSetupModule->tabs.getCurrentContentComponent();
+    xTextbox* address = nullptr;
+    for (juce::Component* c : oneOfEachKind(*lan))
+        if (auto* b = dynamic_cast<xTextbox*>(c); b != nullptr && keyfocus::isTypingBox(*b))
+            address = b;
+    ASSERT_NE(address, nullptr);
+    press(*address);
+    ASSERT_TRUE(address->hasKeyboardFocus(false));
+    pSetupModule->tabs.setCurrentTabIndex(4, true);
+    EXPECT_EQ(focused(), pSetupModule.get()) << describe(focused());
+}
+
+// The other windows: after a press on each kind of control of the effect editor, the Snapshots, RTA, Buses, DCAs and
+// User 1 windows, every key reaches the window with nothing written on the way, and Escape closes the window.
+TEST_F(KeyFocusTest, InTheOtherWindowsKeysReachTheWindowAndEscapeClosesIt)
+{
+    MainContentComponent& m = *mc;
+    ChannelEffect& fx = *m.faderSection->effectPage;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open;
+        std::function<juce::DocumentWindow*()> window;
+    };
+    const Case cases[] = {
+        {"FX 1", [&] { fx.showEffectWindow(0, true); }, [&] { return fx.getEffectWindow(0); }},
+        {"Snapshots", [&] { m.showSceneWindow(true); }, [&] { return m.sceneWindow.get(); }},
+        {"RTA", [&] { m.showRtaWindow(); }, [&] { return m.rtaWindow.get(); }},
+        {"Buses", [&] { m.showBusesWindow(); }, [&] { return m.busesWindow.get(); }},
+        {"DCAs", [&] { m.showDcasWindow(); }, [&] { return m.dcasWindow.get(); }},
+        {"User 1", [&] { m.showUserWindow(0); }, [&] { return m.userWindow[0].get(); }},
+    };
+    for (const Case& c : cases)
+    {
+        c.open();
+        ASSERT_NE(c.window(), nullptr) << c.what;
+        const size_t kinds = oneOfEachKind(*c.window()->getContentComponent()).size();
+        // Each round opens the window afresh (some build their content anew) and presses the round's kind; round 0
+        // presses nothing.
+        for (size_t round = 0; round <= kinds; ++round)
+        {
+            c.open();
+            juce::DocumentWindow* w = c.window();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(activate(*w));
+            const std::vector<juce::Component*> controls = oneOfEachKind(*w->getContentComponent());
+            juce::Component* control = round > 0 && round <= controls.size() ? controls[round - 1] : nullptr;
+            SCOPED_TRACE(std::string(c.what) + ", " +
+                         (control == nullptr ? "opened" : "a press on " + describe(control).toStdString()));
+            if (control != nullptr)
+            {
+                press(*control);
+                if (keyfocus::isTypingBox(*control))
+                    press(*w->getContentComponent(), backgroundOf(*w->getContentComponent()));
+            }
+            closeMenusAndCallOuts();
+            if ((w = c.window()) == nullptr)
+                continue; // the press closed it
+            ASSERT_TRUE(activate(*w));
+            juce::Component* home = w->getContentComponent()->getWantsKeyboardFocus() ? w->getContentComponent() : w;
+            EXPECT_EQ(focused(), home) << describe(focused());
+            KeyRecorder heard;
+            heard.swallow = [](const juce::KeyPress&) { return true; };
+            w->addKeyListener(&heard);
+            ASSERT_TRUE(settle());
+            calllog::clear();
+            int pressed = 0;
+            for (const sKey& k : allKeys())
+                if (!k.key.isKeyCode(juce::KeyPress::escapeKey))
+                {
+                    key(*w, k.key);
+                    ++pressed;
+                }
+            ASSERT_TRUE(settle());
+            EXPECT_EQ(heard.seen.size(), pressed) << "keys stopped before the window";
+            EXPECT_EQ(written(), std::vector<std::string>());
+            w->removeKeyListener(&heard);
+            key(*w, juce::KeyPress(juce::KeyPress::escapeKey));
+            corvel::test::drainMessages();
+            EXPECT_EQ(c.window(), nullptr) << "Escape closes the window";
+        }
     }
 }
