@@ -12,6 +12,7 @@
 #include "link/OscCom.h"
 #include "model/logic.h"
 #include "model/pfactory_root.h"
+#include "surface/fadersection.h"
 #include "utility/guisetup.h"
 #include "utility/preset.h"
 
@@ -215,8 +216,9 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     restoreGeometry();
 
     setVisible(true);
+    // Brought to the front with the focus, which goes on to the fader section.
+    setWantsKeyboardFocus(false);
     toFront(true);
-    setWantsKeyboardFocus(true);
 
     Actions actions(*this);
     cmdline::applyCommandLine(args, actions, startDirectory);
@@ -226,10 +228,11 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     triggerAsyncUpdate();
 }
 
-void VantorApplication::MainWindow::focusGained(FocusChangeType)
+std::unique_ptr<juce::ComponentTraverser> VantorApplication::MainWindow::createKeyboardFocusTraverser()
 {
-    if (mainContentComponent != nullptr)
-        keyfocus::goHome(*mainContentComponent);
+    if (mainContentComponent == nullptr || mainContentComponent->faderSection == nullptr)
+        return juce::DocumentWindow::createKeyboardFocusTraverser();
+    return std::make_unique<keyfocus::HomeTraverser>(*this, *mainContentComponent->faderSection);
 }
 
 void VantorApplication::MainWindow::restoreGeometry()

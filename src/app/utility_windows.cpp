@@ -48,6 +48,7 @@ UtilityWindow::UtilityWindow(const juce::String& title, juce::uint32 background,
 {
     setColour(juce::DocumentWindow::textColourId, juce::Colour(titleColour));
     setUsingNativeTitleBar(false);
+    setWantsKeyboardFocus(false);
 }
 
 UtilityWindow::~UtilityWindow()
@@ -68,13 +69,16 @@ bool UtilityWindow::keyPressed(const juce::KeyPress& key)
 std::unique_ptr<juce::ComponentTraverser> UtilityWindow::createKeyboardFocusTraverser()
 {
     juce::Component* content = getContentComponent();
-    juce::Component& home = content != nullptr && content->getWantsKeyboardFocus() ? *content : *this;
-    return std::make_unique<keyfocus::HomeTraverser>(*this, home);
+    if (content == nullptr)
+        return juce::DocumentWindow::createKeyboardFocusTraverser();
+    return std::make_unique<keyfocus::HomeTraverser>(*this, *content);
 }
 
-void UtilityWindow::focusGained(FocusChangeType)
+void UtilityWindow::childrenChanged()
 {
-    keyfocus::goHome(*this);
+    juce::DocumentWindow::childrenChanged();
+    if (juce::Component* content = getContentComponent())
+        content->setWantsKeyboardFocus(true);
 }
 
 void UtilityWindow::closeButtonPressed()

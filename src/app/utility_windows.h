@@ -49,12 +49,12 @@ public:
     // Escape closes the window as its close button does; the Setup, In/Out and Snapshots windows report every key as
     // used, the others only Escape.
     bool keyPressed(const juce::KeyPress& key) override;
-    // The keyboard focus home of everything in the window (controls/keyfocus.h): the content when it takes the focus
-    // (the Setup and In/Out modules, whose tab keys it then hears; an effect window's content), else the window.
+    // The window takes no keyboard focus itself: its content is the focus home of everything in it
+    // (controls/keyfocus.h), so the Setup and In/Out modules hear their tab keys and the window its Escape, and the
+    // window system reporting the window focused never takes the focus from the text box the user pressed into.
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
-    // Brought to the front (by a press on its frame, say), the window hands the focus on to the content that is its
-    // home, so a module keeps hearing its tab keys.
-    void focusGained(FocusChangeType cause) override;
+    // A new content is made to take the focus, as the home.
+    void childrenChanged() override;
     // Clears the slot's open flag, finishes the window's own work (finishClosing), then has the owner destroy the
     // window. Nothing may use the window after this returns.
     void closeButtonPressed() override;
