@@ -1,4 +1,5 @@
-// The focus homes: which component is a typing box, and the traverser of a part with a home.
+// The focus homes: which component is a typing box, the traverser of a part with a home, and the press outside a
+// focused text box.
 #include "controls/keyfocus.h"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ void goHome(juce::Component& inside)
             if (!home->hasKeyboardFocus(false))
                 home->grabKeyboardFocus();
 }
+
 PressElsewhere::PressElsewhere(juce::TextEditor& b) : box(b) {}
 
 PressElsewhere::~PressElsewhere()
