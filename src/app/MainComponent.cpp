@@ -6,6 +6,7 @@
 #include "app/KeymapComponent.h"
 #include "app/ShellLink.h"
 #include "app/modules.h"
+#include "controls/keyfocus.h"
 #include "controls/lookandfeel.h"
 #include "effects/fx.h"
 #include "link/MyMessage.h"
@@ -71,10 +72,16 @@ void MainContentViewport::visibleAreaChanged(const juce::Rectangle<int>&)
     owner->resized();
 }
 
+bool MainContentViewport::keyPressed(const juce::KeyPress&)
+{
+    return false;
+}
+
 MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainWindow(window)
 {
     tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, tooltipDelayMs);
     setOpaque(true);
+    setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
 
     auto* look = lookAndFeels.add(new DefaultLookAndFeel());
     setupCustomLookAndFeelColours(*look);
@@ -246,6 +253,13 @@ void MainContentComponent::resized()
     const int end =
         static_cast<int>(static_cast<float>(faderSection->getWidth()) - static_cast<float>(mainSection->getWidth()));
     mainSection->setTopLeftPosition(juce::jmin(pinned, end), 0);
+}
+
+std::unique_ptr<juce::ComponentTraverser> MainContentComponent::createKeyboardFocusTraverser()
+{
+    if (faderSection == nullptr)
+        return juce::Component::createKeyboardFocusTraverser();
+    return std::make_unique<keyfocus::HomeTraverser>(*this, *faderSection);
 }
 
 void MainContentComponent::changeListenerCallback(juce::ChangeBroadcaster*)

@@ -59,6 +59,8 @@ class MainContentViewport : public juce::Viewport
 public:
     MainContentViewport(const juce::String& name, MainContentComponent* owner);
     void visibleAreaChanged(const juce::Rectangle<int>& newVisibleArea) override;
+    // The arrow keys travel on to the commands (channel selection, fader steps) instead of scrolling.
+    bool keyPressed(const juce::KeyPress& key) override;
 
 private:
     MainContentComponent* const owner;
@@ -81,6 +83,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // The fader section is the keyboard focus home of the whole window (controls/keyfocus.h). GUI thread.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     // Repaints; the queue's change broadcaster is the only one registered.
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 

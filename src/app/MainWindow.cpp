@@ -9,11 +9,13 @@
 #include "app/MainComponent.h"
 #include "app/QuitSignals.h"
 #include "app/window_placement.h"
+#include "controls/keyfocus.h"
 #include "controls/lookandfeel.h"
 #include "images/ImageResources.h"
 #include "link/OscCom.h"
 #include "model/logic.h"
 #include "model/pfactory_root.h"
+#include "surface/fadersection.h"
 #include "utility/guisetup.h"
 #include "utility/preset.h"
 
@@ -264,8 +266,9 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     restoreGeometry();
 
     setVisible(true);
+    // Brought to the front with the focus, which goes on to the fader section.
+    setWantsKeyboardFocus(false);
     toFront(true);
-    setWantsKeyboardFocus(true);
 
     Actions actions(*this);
     cmdline::applyCommandLine(args, actions, startDirectory);
@@ -274,6 +277,13 @@ VantorApplication::MainWindow::MainWindow(const juce::StringArray& args, const j
     commandManager();
     addKeyListener(commandKeys.get());
     triggerAsyncUpdate();
+}
+
+std::unique_ptr<juce::ComponentTraverser> VantorApplication::MainWindow::createKeyboardFocusTraverser()
+{
+    if (mainContentComponent == nullptr || mainContentComponent->faderSection == nullptr)
+        return juce::DocumentWindow::createKeyboardFocusTraverser();
+    return std::make_unique<keyfocus::HomeTraverser>(*this, *mainContentComponent->faderSection);
 }
 
 void VantorApplication::MainWindow::restoreGeometry()

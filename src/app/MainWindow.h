@@ -101,6 +101,12 @@ public:
         // when there is no command manager or the file could not be written. GUI thread.
         bool writeKeyMap();
 
+        // The window takes no keyboard focus itself: the focus it is given goes to its home, the fader section
+        // (controls/keyfocus.h), whose Escape then hears the keys. A window that took the focus itself would take it
+        // back from the text box the user pressed into whenever the window system reports the window focused. GUI
+        // thread.
+        std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
         MainContentComponent* getMainContent() const { return mainContentComponent.get(); }
         const juce::XmlElement* getKeymapDocument() const { return keymapDocument.get(); }
 

@@ -2,6 +2,7 @@
 #include "app/utility_windows.h"
 
 #include "app/MainComponent.h"
+#include "controls/keyfocus.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -47,6 +48,7 @@ UtilityWindow::UtilityWindow(const juce::String& title, juce::uint32 background,
 {
     setColour(juce::DocumentWindow::textColourId, juce::Colour(titleColour));
     setUsingNativeTitleBar(false);
+    setWantsKeyboardFocus(false);
 }
 
 UtilityWindow::~UtilityWindow()
@@ -62,6 +64,21 @@ bool UtilityWindow::keyPressed(const juce::KeyPress& key)
         return true;
     }
     return usesEveryKey;
+}
+
+std::unique_ptr<juce::ComponentTraverser> UtilityWindow::createKeyboardFocusTraverser()
+{
+    juce::Component* content = getContentComponent();
+    if (content == nullptr)
+        return juce::DocumentWindow::createKeyboardFocusTraverser();
+    return std::make_unique<keyfocus::HomeTraverser>(*this, *content);
+}
+
+void UtilityWindow::childrenChanged()
+{
+    juce::DocumentWindow::childrenChanged();
+    if (juce::Component* content = getContentComponent())
+        content->setWantsKeyboardFocus(true);
 }
 
 void UtilityWindow::closeButtonPressed()

@@ -49,6 +49,12 @@ public:
     // Escape closes the window as its close button does; the Setup, In/Out and Snapshots windows report every key as
     // used, the others only Escape.
     bool keyPressed(const juce::KeyPress& key) override;
+    // The window takes no keyboard focus itself: its content is the focus home of everything in it
+    // (controls/keyfocus.h), so the Setup and In/Out modules hear their tab keys and the window its Escape, and the
+    // window system reporting the window focused never takes the focus from the text box the user pressed into.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+    // A new content is made to take the focus, as the home.
+    void childrenChanged() override;
     // Clears the slot's open flag, finishes the window's own work (finishClosing), then has the owner destroy the
     // window. Nothing may use the window after this returns.
     void closeButtonPressed() override;

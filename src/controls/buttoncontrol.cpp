@@ -31,6 +31,7 @@ rButton::rButton(bool isVertical, const char* const* labels, int numLabels, int 
         b->setRadioGroupId(1);
         b->setColour(juce::ToggleButton::textColourId, textColour);
         b->setClickingTogglesState(false);
+        b->setWantsKeyboardFocus(false);
         b->addListener(this);
         addAndMakeVisible(*b);
     }
@@ -264,6 +265,7 @@ FxButton::~FxButton()
 
 void FxButton::useImages(const juce::Image& off, const juce::Image& on)
 {
+    setWantsKeyboardFocus(false);
     imageWidth = off.getWidth();
     imageHeight = off.getHeight();
     setImages(false, false, true, off, 1.0f, juce::Colours::transparentBlack, off, 1.0f,
@@ -319,5 +321,6 @@ void FxButton::buttonClicked(juce::Button*)
 
 jButton::jButton() : juce::Button("-")
 {
+    setWantsKeyboardFocus(false);
     setTriggeredOnMouseDown(true);
 }

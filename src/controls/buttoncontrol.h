@@ -13,7 +13,8 @@
 //
 // Whether a click changes the button's own state: the radio toggles of `rButton` and the tick of `tButton` toggle on
 // a click (they are framework toggle buttons), but only while a parameter is bound; `gButton`, `xButton`, `iButton`
-// and `FxButton` never toggle themselves and always show the parameter. All of it runs on the GUI thread.
+// and `FxButton` never toggle themselves and always show the parameter. No button takes the keyboard focus, so a key
+// never clicks one (controls/keyfocus.h). All of it runs on the GUI thread.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -86,6 +87,8 @@ public:
 protected:
     template <typename... Args> explicit BoundSwitch(Args&&... args) : Base(std::forward<Args>(args)...)
     {
+        // A key never clicks a control: only text boxes take the keyboard focus.
+        this->setWantsKeyboardFocus(false);
         this->addListener(this);
     }
 

@@ -10,6 +10,8 @@ xCombobox::xCombobox() : juce::ComboBox("xCombobox")
     setColour(juce::ComboBox::backgroundColourId, juce::Colour(palette::darkBack));
     setColour(juce::ComboBox::textColourId, juce::Colour(palette::text));
     setColour(juce::ComboBox::arrowColourId, juce::Colour(palette::accent));
+    // The arrow keys would move the selection and Return open the list: the box takes no keyboard focus.
+    setWantsKeyboardFocus(false);
     addListener(this);
 }
 

@@ -6,6 +6,8 @@
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr juce::uint32 levelColour = 0xff00ec27;
@@ -29,6 +31,59 @@ bool channelFaderMoveSelects()
            root->localprefs->autosel[1]->getInt() != 0;
 }
 } // namespace
+
+// ---- AutomixSlider
+
+AutomixSlider::AutomixSlider() : juce::Slider(juce::Slider::ThreeValueVertical, juce::Slider::NoTextBox) {}
+
+double AutomixSlider::trackLength() const
+{
+    return static_cast<double>(getPositionOfValue(getMinimum()) - getPositionOfValue(getMaximum()));
+}
+
+void AutomixSlider::mouseDown(const juce::MouseEvent& e)
+{
+    dragging = false;
+    framework = false;
+    if (!isEnabled() || e.mods.isPopupMenu())
+        return;
+    if (isDoubleClickReturnEnabled() && e.mods.isAltDown())
+    {
+        framework = true;
+        juce::Slider::mouseDown(e);
+        return;
+    }
+    dragging = true;
+    valueAtPress = getValue();
+    yAtPress = e.position.y;
+}
+
+void AutomixSlider::mouseDrag(const juce::MouseEvent& e)
+{
+    if (framework)
+    {
+        juce::Slider::mouseDrag(e);
+        return;
+    }
+    const double length = trackLength();
+    if (!dragging || length <= 0.0)
+        return;
+    const double pixels = static_cast<double>(yAtPress - e.position.y);
+    // Whole positions only: a pointer that trembles by less than a position moves nothing.
+    const double moved = std::trunc(pixels * (getMaximum() - getMinimum()) / length);
+    // The setter notifies only when the position changes: one message per step.
+    setValue(juce::jlimit(getMinimum(), getMaximum(), valueAtPress + moved), juce::sendNotificationSync);
+}
+
+void AutomixSlider::mouseUp(const juce::MouseEvent& e)
+{
+    if (framework)
+        juce::Slider::mouseUp(e);
+    dragging = false;
+    framework = false;
+}
+
+// ---- mFader
 
 mFader::mFader(MeterFaderType faderKind)
     : selected(faderKind == mfStrip), kind(faderKind), floor(faderKind == mfKnobGate ? -80.0f : -70.0f)
@@ -61,6 +116,7 @@ mFader::mFader(MeterFaderType faderKind)
     amixSlider.setMaxValue(4096.0, juce::dontSendNotification);
     amixSlider.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
     amixSlider.setSliderSnapsToMousePosition(false);
+    amixSlider.setWantsKeyboardFocus(false);
     amixSlider.addListener(this);
     addAndMakeVisible(amixSlider);
 

@@ -22,6 +22,28 @@ enum MeterFaderType : int
     mfKnobSends = 3, // knob-style fader with one level bar and the strip's display law
 };
 
+// The automix weight slider: a three-value slider whose outer thumbs stay at the ends. A press anywhere on it moves
+// nothing; a drag moves only the middle thumb, by the pointer's travel (positions = pixels x (steps - 1) / track
+// length), never to the pointer. The wheel, a double click and an Alt-click act as on any slider.
+class AutomixSlider : public juce::Slider
+{
+public:
+    AutomixSlider();
+
+    // The track length in pixels: from the lowest position to the highest.
+    double trackLength() const;
+
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+
+private:
+    bool dragging = false;  // a drag of the middle thumb is under way
+    bool framework = false; // the framework's own press handling runs (the Alt-click reset)
+    double valueAtPress = 0.0;
+    float yAtPress = 0.0f;
+};
+
 class mFader : public juce::Component, private juce::Slider::Listener
 {
 public:
@@ -84,7 +106,7 @@ private:
     xMeter bar1{metLevel};
     xMeter amixBar{metReduction};
     // Built in their styles and without text boxes, so the framework makes no text box only to throw it away.
-    juce::Slider amixSlider{juce::Slider::ThreeValueVertical, juce::Slider::NoTextBox};
+    AutomixSlider amixSlider;
     juce::Slider valueSlider{juce::Slider::LinearVertical, juce::Slider::NoTextBox};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(mFader)

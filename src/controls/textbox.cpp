@@ -1,7 +1,8 @@
-// The bound text box: showing, committing through the parameter, and its key and focus rules.
+// The bound text box: showing, committing through the parameter, and its key, focus and typing rules.
 #include "controls/textbox.h"
 
 #include "controls/colours.h"
+#include "controls/keyfocus.h"
 #include "controls/valuetext.h"
 #include "model/pfactory.h"
 #include "model/strings.h"
@@ -28,17 +29,16 @@ xTextbox::xTextbox() : juce::TextEditor("xBox")
     setColour(juce::TextEditor::highlightColourId, juce::Colour(palette::accent));
     setColour(juce::CaretComponent::caretColourId, juce::Colour(palette::accent));
     setSelectAllWhenFocused(true);
-    addListener(this);
+    // Unbound, the box takes no typing.
+    setWantsKeyboardFocus(false);
     setIndents(4, 0);
 }
 
-xTextbox::~xTextbox()
-{
-    removeListener(this);
-}
+xTextbox::~xTextbox() = default;
 
 void xTextbox::setParam(Cparam* p)
 {
+    const bool same = p == param;
     param = p;
     if (p == nullptr)
         return;
@@ -49,32 +49,65 @@ void xTextbox::setParam(Cparam* p)
     setScrollbarsShown(false);
     setCaretVisible(true);
     setPopupMenuEnabled(false);
-    showParameter(false);
     readOnlyBox = false;
+    setWantsKeyboardFocus(true);
+    if (!same)
+        typed = false; // another parameter: what was typed for the old one goes
+    if (!same || !holdsTyping())
+        showParameter(false);
 }
 
 void xTextbox::resetValue()
 {
-    if (param != nullptr)
+    if (param != nullptr && !holdsTyping())
         showParameter(false);
+}
+
+void xTextbox::showText(const juce::String& text)
+{
+    if (!holdsTyping())
+        show(text, false);
+}
+
+bool xTextbox::isTyping() const
+{
+    return !readOnlyBox && (typed || getText() != shownText);
+}
+
+bool xTextbox::holdsTyping() const
+{
+    return hasKeyboardFocus(false) && isTyping();
+}
+
+void xTextbox::colourChanged()
+{
+    juce::TextEditor::colourChanged();
+    // The text keeps the colour it was typed or shown in: a new text colour is applied to it, so a page recolours a
+    // box without putting its text in again.
+    applyColourToAllText(findColour(juce::TextEditor::textColourId), false);
+}
+
+void xTextbox::show(const juce::String& text, bool sendChange)
+{
+    typed = false;
+    shownText = text;
+    setText(text, sendChange);
+    if (hasKeyboardFocus(false))
+        selectAll();
 }
 
 void xTextbox::showParameter(bool sendChange)
 {
-    shownText = boxText(*param, showUnit);
-    setText(shownText, sendChange);
+    show(boxText(*param, showUnit), sendChange);
 }
 
 void xTextbox::commit()
 {
-    if (param == nullptr || readOnlyBox)
+    // Nothing typed leaves the box as it is: it shows the parameter, or the text its page chose.
+    if (param == nullptr || readOnlyBox || !isTyping())
         return;
-    const juce::String typed = getText();
-    if (typed != shownText)
-    {
-        const std::string text = committedText(*param, typed.toStdString());
-        param->setString(text.c_str(), static_cast<int>(text.size()));
-    }
+    const std::string text = committedText(*param, getText().toStdString());
+    param->setString(text.c_str(), static_cast<int>(text.size()));
     showParameter(true);
 }
 
@@ -96,33 +129,54 @@ void xTextbox::setReadOnlyBox(bool readOnly)
     setReadOnly(readOnly);
     setCaretVisible(!readOnly);
     setSelectAllWhenFocused(!readOnly);
+    setWantsKeyboardFocus(!readOnly && param != nullptr);
     setColour(juce::TextEditor::highlightedTextColourId, juce::Colour(palette::accent));
     setColour(juce::TextEditor::highlightColourId, juce::Colours::transparentBlack);
 }
 
 bool xTextbox::keyPressed(const juce::KeyPress& key)
 {
-    if (isReadOnly() && key.isKeyCode(juce::KeyPress::escapeKey))
+    // Escape and Return act at once (the editor's own callbacks, which the page's listeners get, come later), so a
+    // record handled in between finds nothing typed.
+    if (key.isKeyCode(juce::KeyPress::escapeKey))
     {
-        resetValue();
-        return true;
+        const bool used = isReadOnly() || juce::TextEditor::keyPressed(key);
+        if (param != nullptr)
+            showParameter(false);
+        return used;
     }
-    return juce::TextEditor::keyPressed(key);
+    if (key.isKeyCode(juce::KeyPress::returnKey) && !isReadOnly())
+    {
+        const bool used = juce::TextEditor::keyPressed(key);
+        commit();
+        selectAll();
+        return used;
+    }
+    const juce::String before = getText();
+    const bool used = juce::TextEditor::keyPressed(key);
+    if (getText() != before)
+        typed = true;
+    return used;
 }
 
-void xTextbox::textEditorReturnKeyPressed(juce::TextEditor&)
+void xTextbox::insertTextAtCaret(const juce::String& text)
 {
-    commit();
-    selectAll();
+    const juce::String before = getText();
+    juce::TextEditor::insertTextAtCaret(text);
+    if (getText() != before)
+        typed = true;
 }
 
-void xTextbox::textEditorEscapeKeyPressed(juce::TextEditor&)
+void xTextbox::focusGained(FocusChangeType cause)
 {
-    resetValue();
+    juce::TextEditor::focusGained(cause);
+    pressElsewhere.watch(true);
 }
 
-void xTextbox::textEditorFocusLost(juce::TextEditor&)
+void xTextbox::focusLost(FocusChangeType cause)
 {
+    pressElsewhere.watch(false);
+    juce::TextEditor::focusLost(cause);
     commit();
     setHighlightedRegion({});
 }

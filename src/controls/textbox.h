@@ -1,11 +1,20 @@
 // The bound one-line text box `xTextbox`. It shows the parameter's text (with the unit suffix while `showUnit` is set
 // and the parameter has a unit) and commits typed text through the parameter's own text reader on Return or when it
-// loses the focus; Escape restores the shown text. Nothing happens while typing. A committed text is first cut to
-// what the parameter can hold: the bytes a string parameter may store, at most its length, ending on a whole UTF-8
-// character. A commit writes only a text that differs from the one the box shows (so focusing and leaving a box never
+// loses the focus; Escape shows the current value again and writes nothing. Nothing happens while typing. A committed
+// text is first cut to what the parameter can hold: the bytes a string parameter may store, at most its length,
+// ending on a whole UTF-8 character. A commit writes only when the user typed (so focusing and leaving a box never
 // moves a value to the precision of its text); afterwards the box shows the parameter's text again, and a rejected
-// entry is replaced by the current value. GUI thread only.
+// entry is replaced by the current value.
+//
+// What the user types into a focused box is theirs until Return, Escape, the loss of the focus or a binding to another
+// parameter: a show (resetValue, a binding to the same parameter, showText) leaves it as it is, and the commit writes
+// it even when the value changed meanwhile. A focused box with nothing typed shows a new text wholly selected, so the
+// next key replaces it. The focus loss commits at once, so an unfocused box holds nothing typed. Only a bound, editable
+// box takes the keyboard focus, and a press anywhere else moves the focus on (to the home of the window part, see
+// controls/keyfocus.h), which commits. A new text colour recolours the text in place. GUI thread only.
 #pragma once
+
+#include "controls/keyfocus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +22,7 @@
 
 class Cparam;
 
-class xTextbox : public juce::TextEditor, private juce::TextEditor::Listener
+class xTextbox : public juce::TextEditor
 {
 public:
     // The text a commit hands to a parameter: for a string parameter its storable bytes, cut to its length on a
@@ -27,32 +36,45 @@ public:
     // Whether the unit suffix follows the value text.
     bool showUnit = true;
 
-    // Stores the parameter; a non-null one makes the box visible, single-line and editable and shows its text without
-    // a change message.
+    // Stores the parameter; a non-null one makes the box visible, single-line and editable. Another parameter than
+    // the bound one is shown at once, dropping what was typed; the bound one again is a show (see the file comment).
     void setParam(Cparam* p);
-    // Shows the bound parameter's text without a change message.
+    // Shows the bound parameter's text without a change message, unless the user is typing.
     void resetValue();
+    // Shows a text of the owning page's choice as resetValue shows the parameter's: a commit writes it only once the
+    // user has typed.
+    void showText(const juce::String& text);
     // Commits the box's text now (when bound and editable).
     void textChanged();
     // Limits typing to `maxLength` characters out of `allowed`; `bigFont` selects a 16-pixel bold font.
     void setRestrictions(int maxLength, const char* allowed, bool bigFont);
-    // A read-only box never commits, but still restores on Escape and on resetValue.
+    // A read-only box never commits and never takes the keyboard focus; it restores on resetValue, and on an
+    // Escape handed to it.
     void setReadOnlyBox(bool readOnly);
     bool isReadOnlyBox() const { return readOnlyBox; }
+    // Whether the text was changed since the box last showed it (by the user's keys, or by the framework's setText).
+    bool isTyping() const;
 
-    // The framework's editor ignores every key while read-only; Escape still restores the shown text here.
+    // Return commits, Escape restores; the framework's editor ignores every key while read-only, and Escape still
+    // restores here.
     bool keyPressed(const juce::KeyPress& key) override;
+    void insertTextAtCaret(const juce::String& text) override;
+    void focusGained(FocusChangeType cause) override;
+    void focusLost(FocusChangeType cause) override;
+    void colourChanged() override;
 
 private:
+    // A show leaves what the user types into the focused box alone.
+    bool holdsTyping() const;
     void commit();
+    // Puts `text` into the box as what it shows; a focused box selects it whole.
+    void show(const juce::String& text, bool sendChange);
     void showParameter(bool sendChange);
 
-    void textEditorReturnKeyPressed(juce::TextEditor&) override;
-    void textEditorEscapeKeyPressed(juce::TextEditor&) override;
-    void textEditorFocusLost(juce::TextEditor&) override;
-
     bool readOnlyBox = true;
-    juce::String shownText; // the parameter's text as last shown
+    bool typed = false;                             // the user changed the text since it was last shown
+    juce::String shownText;                         // the text as last shown
+    keyfocus::PressElsewhere pressElsewhere{*this}; // watches while the box holds the focus
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(xTextbox)
 };

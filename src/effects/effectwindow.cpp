@@ -27,6 +27,9 @@ EffectComponent::EffectComponent(int s, EffectContent* p, Cfxinfobox& l, Cfxinfo
     : slot(s), panel(p), left(l), right(r)
 {
     setName("EffectComponent");
+    // The window takes no keyboard focus itself; its content is the focus home, so the keys reach the window's
+    // Escape and the command keys from wherever the user clicked in it.
+    setWantsKeyboardFocus(true);
     addAndMakeVisible(left);
     if (panel != nullptr)
         addAndMakeVisible(*panel);

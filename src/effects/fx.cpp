@@ -164,6 +164,8 @@ void ChannelEffect::buildColumn(int s)
         for (int k = 0; k < inserts::numSources; ++k)
             box->addItem(fxsource_txt[k], k + 1);
         box->setSelectedItemIndex(0, juce::dontSendNotification);
+        // The arrow keys would move the choice: only text boxes take the keyboard focus.
+        box->setWantsKeyboardFocus(false);
         styleBox(*box);
         box->addListener(this);
         addAndMakeVisible(*box);

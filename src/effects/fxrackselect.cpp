@@ -30,6 +30,8 @@ Cfxrackselect::Cfxrackselect(int s) : slot(s), rack(corvel::getImage("FxRack240x
     header.addColumn("Name", nameColumn, 184, 184, 184, columnFlags);
     list->setHeaderHeight(0);
     list->setMultipleSelectionEnabled(false);
+    // The arrow keys and Return would pick an effect: only text boxes take the keyboard focus.
+    list->setWantsKeyboardFocus(false);
     list->setOutlineThickness(2);
     list->setRowHeight(rowHeight);
     list->setColour(juce::ListBox::outlineColourId, juce::Colour(outline));

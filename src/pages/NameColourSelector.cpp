@@ -165,6 +165,8 @@ NameColourSelector::NameColourSelector(Cchconfig* c) : config(c)
 {
     setName("NameColourSelector");
 
+    // The arrow keys would move the choice and write the name: only the name box takes the keyboard focus.
+    suggestions.setWantsKeyboardFocus(false);
     suggestions.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xfffffaf8));
     suggestions.setColour(juce::ComboBox::textColourId, juce::Colour(0xff1a2629));
     suggestions.setColour(juce::ComboBox::outlineColourId, juce::Colour(0xff1a2629));

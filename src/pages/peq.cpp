@@ -314,7 +314,6 @@ void ChannelPeq::selectBand(int b)
         for (xTextbox* box : {&w.gainBox[k], &w.freqBox[k], &w.qBox[k]})
         {
             box->setColour(juce::TextEditor::textColourId, colour);
-            box->clear();
             box->resetValue();
         }
     }

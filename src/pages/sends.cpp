@@ -115,6 +115,8 @@ ChannelSends::ChannelSends(MainContentComponent* main) : inField(main, 0), outFi
             juce::ToggleButton& b = tapButton(r, c);
             b.setRadioGroupId(r + 1);
             b.setColour(juce::ToggleButton::textColourId, juce::Colour(pagelook::text));
+            // A key never picks a tap: only text boxes take the keyboard focus.
+            b.setWantsKeyboardFocus(false);
             b.addListener(this);
             addChildComponent(b);
         }

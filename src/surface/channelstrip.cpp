@@ -304,7 +304,6 @@ void ChannelStrip::showSelection()
 {
     selected = strip == selectedStrip();
     valueBox.setColour(juce::TextEditor::textColourId, juce::Colour(selected ? selectedColour : textColour));
-    valueBox.clear();
     valueBox.resetValue();
     fader.selected = selected;
     fader.repaint();

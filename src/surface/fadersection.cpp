@@ -5,6 +5,7 @@
 #include "app/CallLog.h"
 #include "app/MainComponent.h"
 #include "app/modules.h"
+#include "controls/keyfocus.h"
 #include "effects/fx.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -50,6 +51,8 @@ FaderSection::FaderSection(MainContentComponent* main) : mainContentComponent(ma
 {
     setName("FaderSection");
     calllog::record("FaderSection", "construct");
+    setWantsKeyboardFocus(true);
+    setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
     if (local != nullptr)
         bank = local->busmaster->getInt();
     mixerPage = std::make_unique<ChannelMixer>(main);
@@ -348,6 +351,11 @@ bool FaderSection::keyPressed(const juce::KeyPress& key)
     if (key == juce::KeyPress::escapeKey)
         pageTabs->setCurrentTabIndex(0, true);
     return false;
+}
+
+std::unique_ptr<juce::ComponentTraverser> FaderSection::createKeyboardFocusTraverser()
+{
+    return std::make_unique<keyfocus::HomeTraverser>(*this, *this);
 }
 
 // ---- look

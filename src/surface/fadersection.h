@@ -55,6 +55,9 @@ public:
 
     // Escape selects the Mixer tab; the key is never consumed, so it travels on. GUI thread.
     bool keyPressed(const juce::KeyPress& key) override;
+    // The section is the focus home of its pages, strips and the main section on it: a click on anything but a text
+    // box, a tab change or a focused box being hidden leaves the keyboard focus on the section (controls/keyfocus.h).
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     // The bank copy := local busmaster, and the 21 strips follow it (sends on fader). GUI thread.
     void sendsOnFader();

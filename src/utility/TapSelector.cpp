@@ -19,7 +19,11 @@ int tapOf(const Cparam* tap)
 }
 } // namespace
 
-tapButton::tapButton() : juce::Button("tapBtn") {}
+tapButton::tapButton() : juce::Button("tapBtn")
+{
+    // Return would pick the tap: only text boxes take the keyboard focus.
+    setWantsKeyboardFocus(false);
+}
 
 TapSelector::TapSelector(Cparam* tapParam) : tap(tapParam), current(tapOf(tapParam))
 {

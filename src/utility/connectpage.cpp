@@ -156,6 +156,7 @@ ConnectPage::ConnectPage(osc::LinkDialogs* dialogs)
     ipEditor.setScrollbarsShown(false);
     ipEditor.setCaretVisible(true);
     ipEditor.setPopupMenuEnabled(false);
+    ipEditorLeft.watch(true);
     ipEditor.setColour(juce::TextEditor::textColourId, colour::text);
     ipEditor.setColour(juce::TextEditor::backgroundColourId, colour::dark);
     ipEditor.setColour(juce::TextEditor::outlineColourId, colour::outline);
@@ -176,6 +177,8 @@ ConnectPage::ConnectPage(osc::LinkDialogs* dialogs)
         header.addColumn(c.header, c.id, c.width, c.minimum, c.maximum, flags);
     header.setColour(juce::TableHeaderComponent::textColourId, colour::text);
     table.setMultipleSelectionEnabled(false);
+    // Only text boxes take the keyboard focus: the keys go on to the module and the commands.
+    table.setWantsKeyboardFocus(false);
     table.setColour(juce::ListBox::outlineColourId, colour::outline);
     table.setColour(juce::ListBox::backgroundColourId, colour::list);
     table.setColour(juce::ListBox::textColourId, colour::text);
@@ -234,6 +237,7 @@ ConnectPage::ConnectPage(osc::LinkDialogs* dialogs)
     {
         b->setRadioGroupId(1);
         b->setColour(juce::ToggleButton::textColourId, colour::text);
+        b->setWantsKeyboardFocus(false);
         b->addListener(this);
         addAndMakeVisible(b);
     }

@@ -12,6 +12,7 @@
 
 #include "controls/buttoncontrol.h"
 #include "controls/combobox.h"
+#include "controls/keyfocus.h"
 #include "controls/textbox.h"
 #include "link/connect.h"
 #include "link/firmware.h"
@@ -126,6 +127,7 @@ private:
     juce::TableListBox table;
     juce::Font cellFont;
     juce::TextEditor ipEditor;
+    keyfocus::PressElsewhere ipEditorLeft{ipEditor}; // a press elsewhere sends the focus home
     xTextbox nameBox;
     xButton manualIpButton, rescanButton, updateButton, connectButton, syncButton, initButton, renameButton;
     xCombobox modelBox;

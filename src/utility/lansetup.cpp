@@ -260,6 +260,8 @@ LanSetup::LanSetup(int m) : mode(juce::jlimit(0, numModes - 1, m))
 
     for (int id = 1; id <= numChannels; ++id)
         channelBox.addItem("Channel " + juce::String(id), id);
+    // The arrow keys would move the choice and the module's tab keys stop here: only text boxes take the focus.
+    channelBox.setWantsKeyboardFocus(false);
     channelBox.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xff515050));
     channelBox.setColour(juce::ComboBox::outlineColourId, juce::Colour(palette::accent));
     channelBox.setColour(juce::ComboBox::textColourId, juce::Colour(palette::text));

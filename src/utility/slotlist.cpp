@@ -21,6 +21,8 @@ void setUpTable(juce::TableListBox& table, const char* name, const char* titleCo
     header.addColumn(titleColumn, 2, 300, 300, 300, flags);
     table.setHeaderHeight(0);
     table.setMultipleSelectionEnabled(false);
+    // The arrow keys and Return would pick and act on rows: only text boxes take the keyboard focus.
+    table.setWantsKeyboardFocus(false);
     table.setOutlineThickness(1);
     table.setColour(juce::ListBox::outlineColourId, outline);
     table.setColour(juce::ListBox::backgroundColourId, listBack);

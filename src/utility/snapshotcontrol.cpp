@@ -264,7 +264,7 @@ void Csnapshotcontrol::getSnapshotScopes()
     if (s == nullptr || slotName(selectedRow).isEmpty())
         return;
     showSwitches(snapshots::scopeSwitches(s->scope->getStringRef()));
-    nameBox.setText(slotName(selectedRow), true);
+    nameBox.showText(slotName(selectedRow));
     for (auto& all : allToggles)
         all->setToggleState(false, juce::dontSendNotification);
     // The page's own load of a slot: the scope text as the toggles now read it (unchanged for a well-formed text).

@@ -9,6 +9,8 @@
 #include "link/OscCom.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
+#include "model/pfactory_strip.h"
+#include "model/record_sink.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -359,10 +361,13 @@ TEST_F(Meters, AChangedValueRepaintsOnlyTheRowsThatChange)
         MetType kind;
         float from, to;
     } const cases[] = {
-        {metLevel, -30.0f, -29.3f}, {metLevel, -29.3f, -45.0f}, {metLevel, -2.0f, -40.0f}, // rise, fall, out of the top tenth
-        {metLevel, -1.0f, -3.5f},   {metLevel, -80.0f, 6.0f},   {metLevel, 3.0f, -80.0f},  // inside the tenth, floor to over
-        {metLevelAlt, -10.0f, -11.0f}, {metReduction, -30.0f, -12.5f}, {metReduction, -5.0f, -60.0f},
-        {metReductionRed, -20.0f, -21.7f}, {metReductionRed, -80.0f, 0.0f},
+        {metLevel, -30.0f, -29.3f},      {metLevel, -29.3f, -45.0f},
+        {metLevel, -2.0f, -40.0f}, // rise, fall, out of the top tenth
+        {metLevel, -1.0f, -3.5f},        {metLevel, -80.0f, 6.0f},
+        {metLevel, 3.0f, -80.0f}, // inside the tenth, floor to over
+        {metLevelAlt, -10.0f, -11.0f},   {metReduction, -30.0f, -12.5f},
+        {metReduction, -5.0f, -60.0f},   {metReductionRed, -20.0f, -21.7f},
+        {metReductionRed, -80.0f, 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -385,7 +390,8 @@ TEST_F(Meters, AChangedValueRepaintsOnlyTheRowsThatChange)
             for (int x = 0; x < bar.getWidth(); ++x)
                 if (argb(before, x, y) != argb(after, x, y))
                 {
-                    EXPECT_TRUE(areas.containsPoint({x, y})) << c.kind << " " << c.from << " -> " << c.to << " at " << y;
+                    EXPECT_TRUE(areas.containsPoint({x, y}))
+                        << c.kind << " " << c.from << " -> " << c.to << " at " << y;
                     ++changedRows;
                     break;
                 }
@@ -570,5 +576,96 @@ TEST_F(Meters, AutomixSliderMovesOnlyItsMiddleThumb)
     f.getAmixSlider().setMinValue(2.0, juce::sendNotificationSync);
     EXPECT_EQ(f.getAmixSlider().getMinValue(), 0.0);
     EXPECT_EQ(f.getAmixSlider().getMaxValue(), last);
+}
+
+// Pressed and dragged through its window's peer as the mouse does: a press anywhere on the automix slider moves
+// nothing, and a drag moves the middle thumb by the pointer's travel, positions = pixels x (steps - 1) / track length
+// (within one), never to the pointer, with one record a position; the wheel still steps it by one.
+TEST_F(Meters, AutomixSliderFollowsThePointersTravelAndNeverJumps)
+{
+    corvel::test::RecordingSink sink;
+    mFader f(mfStrip);
+    f.showAmix = true;
+    f.setBounds(0, 0, 47, 300);
+    Cparam* weight = root->ch[2]->automix->weight;
+    juce::DocumentWindow window("automix", juce::Colours::black, 0, true);
+    window.setContentNonOwned(&f, true);
+    window.setVisible(true);
+    juce::Slider& s = f.getAmixSlider();
+    f.setAmixParam(weight);
+    const double last = weight->getNumSteps() - 1;
+    const double track = s.getPositionOfValue(0.0) - s.getPositionOfValue(last);
+    ASSERT_GT(track, 50.0);
+    const float x = static_cast<float>(s.getWidth()) / 2.0f;
+    juce::int64 clock = juce::Time::currentTimeMillis();
+    // A press at `from` (pixels from the slider's top), a move of `by` pixels one pixel at a time, a release.
+    const auto drag = [&](float from, int by)
+    {
+        const auto at = [&](float y) { return window.getLocalPoint(&s, juce::Point<float>(x, y)); };
+        const juce::ModifierKeys down(juce::ModifierKeys::leftButtonModifier);
+        clock += 1000;
+        auto* peer = window.getPeer();
+        const auto send = [&](float y, juce::ModifierKeys mods)
+        {
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at(y), mods,
+                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                   clock++);
+        };
+        send(from, down);
+        for (int p = 1; p <= std::abs(by); ++p)
+            send(from + static_cast<float>(by > 0 ? p : -p), down);
+        send(from + static_cast<float>(by), juce::ModifierKeys());
+    };
+    const auto weightRecords = [&]
+    {
+        size_t n = 0;
+        for (const sMSG& r : sink.take())
+            n += r.ptr == weight ? 1 : 0;
+        return n;
+    };
+
+    struct Case
+    {
+        const char* what;
+        float fromThumb; // where the press lands, in pixels below the thumb
+        int by;          // the pointer's travel, downwards positive
+    };
+    const Case cases[] = {
+        {"a press 20 px above the thumb", -20.0f, 0},
+        {"a press 20 px above the thumb and a 1-px move", -20.0f, -1},
+        {"a press on the thumb and 20 px up", 0.0f, -20},
+        {"a press 30 px below the thumb and 20 px down", 30.0f, 20},
+        {"a press at the top and 40 px down", -1000.0f, 40},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        weight->setInt(24);
+        f.setAmixParam(weight);
+        sink.take();
+        const float thumb = static_cast<float>(s.getPositionOfValue(24.0));
+        drag(juce::jlimit(1.0f, static_cast<float>(s.getHeight() - 2), thumb + c.fromThumb), c.by);
+        const double expected = juce::jlimit(0.0, last, 24.0 - c.by * last / track);
+        EXPECT_NEAR(weight->getInt(), expected, 1.0);
+        if (c.by == 0)
+            EXPECT_EQ(weight->getInt(), 24) << "a press alone moves nothing";
+        EXPECT_EQ(weightRecords(), static_cast<size_t>(std::abs(weight->getInt() - 24))) << "one record a position";
+        EXPECT_EQ(s.getMinValue(), 0.0);
+        EXPECT_EQ(s.getMaxValue(), last);
+    }
+
+    // A small wheel tick up: one position, one record.
+    weight->setInt(24);
+    f.setAmixParam(weight);
+    sink.take();
+    juce::MouseWheelDetails tick{0.0f, 0.05f, false, false, false};
+    const juce::Point<float> over(x, 20.0f);
+    s.mouseWheelMove(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), over, juce::ModifierKeys(),
+                                      1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &s, &s, juce::Time::getCurrentTime(), over,
+                                      juce::Time::getCurrentTime(), 0, false),
+                     tick);
+    EXPECT_EQ(weight->getInt(), 25);
+    EXPECT_EQ(weightRecords(), 1u);
+    window.clearContentComponent();
 }
 } // namespace

@@ -1,11 +1,15 @@
 // The bound text box: what it shows, and its state machine (Return, Escape, focus lost, read-only, programmatic
-// commit), with the bounds and filtering of committed text.
+// commit), with the bounds and filtering of committed text; focused in a window, what the user types against the
+// console's changes, the page's texts and bindings.
 #include "controls/textbox.h"
 #include "controls/controls_fixture.h"
+#include "controls/keyfocus.h"
 #include "controls/valuetext.h"
 #include "model/record_sink.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using corvel::test::FixtureParams;
 
@@ -176,4 +180,176 @@ TEST(TextBox, Restrictions)
     box.setText({}, false);
     box.insertTextAtCaret("12a345");
     EXPECT_EQ(box.getText(), "1234");
+}
+
+namespace
+{
+// A box and a second one on a page that is the focus home of its window, as the program's window parts are; the
+// window takes the mouse and the keys through its peer, as the window system delivers them.
+class FocusedBoxTest : public ::testing::Test
+{
+protected:
+    struct Page : juce::Component
+    {
+        Page() { setWantsKeyboardFocus(true); }
+        std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+        {
+            return std::make_unique<keyfocus::HomeTraverser>(*this, *this);
+        }
+    };
+
+    FocusedBoxTest() : window("boxes", juce::Colours::black, 0, true)
+    {
+        page.setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
+        page.setSize(300, 120);
+        page.addAndMakeVisible(box);
+        page.addAndMakeVisible(other);
+        box.setBounds(10, 10, 120, 20);
+        other.setBounds(10, 50, 120, 20);
+        f.fader->setString("-10");
+        box.setParam(f.fader);
+        other.setParam(f.gain);
+        window.setContentNonOwned(&page, true);
+        window.setVisible(true);
+        const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+        while (!window.getPeer()->isFocused() && juce::Time::getMillisecondCounter() < deadline)
+        {
+            window.toFront(true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        }
+        EXPECT_TRUE(window.getPeer()->isFocused());
+        sink.take();
+    }
+    ~FocusedBoxTest() override { window.clearContentComponent(); }
+
+    void pressAt(juce::Component& c, juce::Point<int> at)
+    {
+        const juce::Point<float> pos = window.getLocalPoint(&c, at).toFloat();
+        clock += 1000;
+        for (const juce::ModifierKeys mods :
+             {juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys()})
+            window.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, pos, mods,
+                                               juce::MouseInputSource::defaultPressure,
+                                               juce::MouseInputSource::defaultOrientation, clock++);
+    }
+    void pressInto(juce::Component& c) { pressAt(c, c.getLocalBounds().getCentre()); }
+    // A press on the page's own background, beside the boxes.
+    void pressBackground() { pressAt(page, {250, 100}); }
+    void type(const juce::String& text)
+    {
+        for (const juce::juce_wchar c : text)
+            window.getPeer()->handleKeyPress(juce::KeyPress(static_cast<int>(c), juce::ModifierKeys(), c));
+    }
+    void key(int code) { window.getPeer()->handleKeyPress(juce::KeyPress(code)); }
+    // The console changes the fader; the page shows the change as it shows every record of the box's parameter.
+    void consoleSets(const char* text)
+    {
+        f.fader->setString(text);
+        box.resetValue();
+    }
+    // The fader's records posted since the last call.
+    int faderRecords()
+    {
+        int n = 0;
+        for (const sMSG& r : sink.take())
+            n += r.ptr == f.fader ? 1 : 0;
+        return n;
+    }
+    static int positionOf(const char* text)
+    {
+        FixtureParams twin;
+        twin.fader->setString(text);
+        return twin.fader->getInt();
+    }
+    bool wholeTextSelected() const { return box.getHighlightedRegion() == juce::Range<int>(0, box.getText().length()); }
+
+    corvel::test::ScopedDefaultLook look;
+    FixtureParams f;
+    corvel::test::RecordingSink sink;
+    Page page;
+    xTextbox box, other;
+    juce::DocumentWindow window;
+    juce::int64 clock = juce::Time::currentTimeMillis();
+};
+} // namespace
+
+// A console change while the user types: the typed text stays whole, and Return, a press elsewhere or a press on the
+// page's background writes what was typed; a box left untyped writes nothing.
+TEST_F(FocusedBoxTest, ARefreshNeverSpoilsWhatIsTyped)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> commit;
+    };
+    const Case cases[] = {
+        {"Return", [this] { key(juce::KeyPress::returnKey); }},
+        {"a press into the other box", [this] { pressInto(other); }},
+        {"a press on the page's background", [this] { pressBackground(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        consoleSets("-10");
+        faderRecords();
+        pressInto(box);
+        ASSERT_TRUE(box.hasKeyboardFocus(false));
+        EXPECT_TRUE(wholeTextSelected()) << "a press into the box selects its text";
+        type("-5");
+        consoleSets("-26");
+        EXPECT_EQ(box.getText(), "-5") << "the refresh leaves the typed text alone";
+        type("5");
+        EXPECT_EQ(faderRecords(), 1) << "only the console's change so far";
+        c.commit();
+        EXPECT_EQ(f.fader->getInt(), positionOf("-55"));
+        EXPECT_EQ(faderRecords(), 1);
+        EXPECT_EQ(box.getText(), boxText(*f.fader, true));
+        pressBackground();
+        EXPECT_FALSE(box.hasKeyboardFocus(false));
+        EXPECT_EQ(faderRecords(), 0) << "leaving the box after the commit writes nothing";
+    }
+
+    // Into the box and out again, with a refresh in between and nothing typed: nothing is written.
+    pressInto(box);
+    consoleSets("-30");
+    pressBackground();
+    EXPECT_EQ(f.fader->getInt(), positionOf("-30"));
+    EXPECT_EQ(faderRecords(), 1);
+}
+
+// A focused box with nothing typed shows a refresh wholly selected, so typing replaces it; Escape after a refresh shows
+// the console's value and writes nothing; a binding to another parameter drops the typed text, a binding to the same
+// one keeps it, and so does a text the page shows.
+TEST_F(FocusedBoxTest, TypingReplacesARefreshAndOnlyABindingElsewhereDropsIt)
+{
+    pressInto(box);
+    consoleSets("-26");
+    EXPECT_EQ(box.getText(), boxText(*f.fader, true));
+    EXPECT_TRUE(wholeTextSelected());
+    type("-55");
+    EXPECT_EQ(box.getText(), "-55");
+    key(juce::KeyPress::returnKey);
+    EXPECT_EQ(f.fader->getInt(), positionOf("-55"));
+
+    faderRecords();
+    type("-5");
+    consoleSets("-20");
+    key(juce::KeyPress::escapeKey);
+    EXPECT_EQ(box.getText(), boxText(*f.fader, true));
+    EXPECT_EQ(faderRecords(), 1) << "only the console's change";
+    pressBackground();
+    EXPECT_EQ(faderRecords(), 0);
+    EXPECT_EQ(f.fader->getInt(), positionOf("-20"));
+
+    pressInto(box);
+    type("-7");
+    box.setParam(f.fader);
+    box.showText("the page's text");
+    EXPECT_EQ(box.getText(), "-7") << "neither a binding to the same parameter nor the page's text touch it";
+    box.setParam(f.level);
+    EXPECT_EQ(box.getText(), boxText(*f.level, true)) << "another parameter shows at once";
+    const int level = f.level->getInt();
+    pressBackground();
+    EXPECT_EQ(f.level->getInt(), level);
+    EXPECT_EQ(faderRecords(), 0);
 }
