@@ -648,7 +648,9 @@ TEST_F(Meters, AutomixSliderFollowsThePointersTravelAndNeverJumps)
         const double expected = juce::jlimit(0.0, last, 24.0 - c.by * last / track);
         EXPECT_NEAR(weight->getInt(), expected, 1.0);
         if (c.by == 0)
+        {
             EXPECT_EQ(weight->getInt(), 24) << "a press alone moves nothing";
+        }
         EXPECT_EQ(weightRecords(), static_cast<size_t>(std::abs(weight->getInt() - 24))) << "one record a position";
         EXPECT_EQ(s.getMinValue(), 0.0);
         EXPECT_EQ(s.getMaxValue(), last);
