@@ -750,10 +750,10 @@ TEST_F(KeyFocusTest, ARebindKeepsTheTypingAndHidingTheBoxCommitsIt)
     EXPECT_EQ(w.freqBox[0].param, band->f);
     EXPECT_EQ(w.freqBox[0].getText(), "2k") << "the rebinding leaves the typed text alone";
     key(*window, juce::KeyPress(juce::KeyPress::returnKey));
-    Cnode scratch("scratch", ntGroup, 0);
-    Cparam* twin = scratch.addLog("f", 0, 20.0f, 20000.0f, 201, "%k1f", unitHz);
-    twin->setString("2k");
-    EXPECT_EQ(band->f->getInt(), twin->getInt());
+    // The position the frequency's law gives "2k", read from the law: no parameter is written.
+    int32_t typed = -1;
+    ASSERT_TRUE(band->f->law().numberPosition("2k", 2, typed));
+    EXPECT_EQ(band->f->getInt(), typed);
 
     press(w.gainBox[0]);
     for (const juce::juce_wchar c : juce::String("3"))

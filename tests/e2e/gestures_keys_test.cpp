@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace corvel::test
 {
@@ -46,13 +47,13 @@ juce::Point<int> backgroundOf(juce::Component& page)
     return {};
 }
 
-// The fader's wire value (its position over the last position) where its law puts `text`.
-double faderValueOf(const char* text)
+// The wire value of `fader` (its position over the last position) where its law puts `text`. Read from the law, so
+// no parameter is written: a scratch parameter's change record would reach the queue after the scratch is gone.
+double faderValueOf(const Cparam& fader, const char* text)
 {
-    Cnode scratch("scratch", ntGroup, 0);
-    Cparam* f = scratch.addFader("fader", 0, 1024);
-    f->setString(text);
-    return f->getInt() / 1023.0;
+    int32_t position = 0;
+    EXPECT_TRUE(fader.law().numberPosition(text, static_cast<int>(std::strlen(text)), position)) << text;
+    return position / static_cast<double>(fader.getNumSteps() - 1);
 }
 
 class GesturesE2E : public EditorRig
@@ -240,13 +241,13 @@ TEST_F(GesturesE2E, TheConsoleGetsWhatTheUserClickedTypedAndPressedAndNothingEls
     consoleMovesFader("0.3");
     type("5");
     key(juce::KeyPress::returnKey);
-    EXPECT_NEAR(onlyMessageTo(pathOf(fader), "-55 typed around a console change"), faderValueOf("-55"), 1e-6);
+    EXPECT_NEAR(onlyMessageTo(pathOf(fader), "-55 typed around a console change"), faderValueOf(*fader, "-55"), 1e-6);
 
     // Focused with nothing typed: a console change shows wholly selected, and what is typed replaces it.
     consoleMovesFader("0.4");
     type("-40");
     key(juce::KeyPress::returnKey);
-    EXPECT_NEAR(onlyMessageTo(pathOf(fader), "-40 typed over a console change"), faderValueOf("-40"), 1e-6);
+    EXPECT_NEAR(onlyMessageTo(pathOf(fader), "-40 typed over a console change"), faderValueOf(*fader, "-40"), 1e-6);
 
     // Escape after a console change shows the console's value and sends nothing; nor does leaving the box.
     type("-5");
