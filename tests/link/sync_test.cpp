@@ -628,7 +628,9 @@ TEST_F(SyncThreaded, AReReadAsksForEveryNodeSendingNothingAndGivesWayToAPass)
     slow.requestTimeoutMs = 60000;
     slow.pauseMs = 1;
     link.take();
-    link.answers = [](const std::string& path, bool) { return path != syncpaths::node(5); };
+    // The rule stays in place while the thread asks; only the flag it reads changes.
+    std::atomic<bool> dropNode5{true};
+    link.answers = [&](const std::string& path, bool) { return !(dropNode5.load() && path == syncpaths::node(5)); };
     sync->setTimings(slow);
     ASSERT_TRUE(sync->startReread());
     ASSERT_TRUE(link.waitFor(
@@ -636,12 +638,14 @@ TEST_F(SyncThreaded, AReReadAsksForEveryNodeSendingNothingAndGivesWayToAPass)
             return std::any_of(log.begin(), log.end(),
                                [](const SentPacket& p) { return p.address == syncpaths::node(5); });
         }));
-    link.answers = nullptr;
+    dropNode5 = false;
     EXPECT_FALSE(sync->startReread());
     local->setup->network->sync->setInt(0);
     ASSERT_TRUE(sync->startPass());
     EXPECT_TRUE(progress.waitEnded(1));
     EXPECT_FALSE(sync->isRereadRunning());
+    ASSERT_TRUE(sync->waitForThreadToExit(20000));
+    link.answers = nullptr;
 }
 
 TEST_F(SyncThreaded, ALossIsReadAgainWithSyncOnAndToldOnceWithSyncOff)
