@@ -153,8 +153,10 @@ TEST_F(SnapshotRecorderE2E, AFolderIsOpenedAndATrackInItLoadedAndPlayed)
     push("/-stat/usb/002/type ,i 0");
     push("/-stat/usb/002/name ,s \"Take 2.wav\"");
     push("/-stat/usb/count ,i 2");
-    ASSERT_TRUE(waitFor([&] { return recorderPage->getNumRows() == 2; }));
-    EXPECT_EQ(part<juce::TextEditor>(*recorderPage, "folder path").getText(), "/Recordings");
+    // The rows are counted from the tree, the path box follows the path's record: both are waited for.
+    const auto pathShown = [&] { return part<juce::TextEditor>(*recorderPage, "folder path").getText(); };
+    ASSERT_TRUE(waitFor([&] { return recorderPage->getNumRows() == 2 && pathShown() == "/Recordings"; }))
+        << pathShown();
 
     recorderPage->cellDoubleClicked(1, 2, event);
     EXPECT_TRUE(mixerHolds("/-stat/tape/file", "\"/Recordings/Take 2.wav\""));
