@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 void CanswerGuard::writeRequest(const char* address, int length, uint32_t nowMs, const std::function<uint64_t()>& write)
 {
@@ -22,7 +23,7 @@ void CanswerGuard::writeRequest(const char* address, int length, uint32_t nowMs,
     oldestRequest.store(oldest);
 }
 
-void CanswerGuard::writeValue(const Cparam* param, const std::function<uint64_t()>& write)
+void CanswerGuard::writeValue(const Cparam* param, uint32_t nowMs, const std::function<uint64_t()>& write)
 {
     const std::lock_guard<std::mutex> g(lock);
     const uint64_t number = write();
@@ -30,6 +31,52 @@ void CanswerGuard::writeValue(const Cparam* param, const std::function<uint64_t(
         return;
     lastSent[param] = number;
     lastValue.store(number);
+    forgetOldDebts(nowMs);
+    std::deque<sOwed>& debts = owed[param];
+    if (debts.size() == owedPerParameter)
+        debts.pop_front();
+    debts.push_back({number, nowMs});
+    owedCount.store(owed.size());
+}
+
+void CanswerGuard::forgetOldDebts(uint32_t nowMs)
+{
+    if (nowMs - lastSweep < requestLifeMs)
+        return;
+    lastSweep = nowMs;
+    for (auto it = owed.begin(); it != owed.end();)
+    {
+        while (!it->second.empty() && nowMs - it->second.front().at > requestLifeMs)
+            it->second.pop_front();
+        it = it->second.empty() ? owed.erase(it) : std::next(it);
+    }
+}
+
+bool CanswerGuard::isOutdatedAnswer(const Cparam* param, uint32_t nowMs)
+{
+    if (owedCount.load() == 0 || param == nullptr)
+        return false;
+    const std::lock_guard<std::mutex> g(lock);
+    forgetOldDebts(nowMs);
+    const auto it = owed.find(param);
+    if (it == owed.end())
+    {
+        owedCount.store(owed.size());
+        return false;
+    }
+    std::deque<sOwed>& debts = it->second;
+    while (!debts.empty() && nowMs - debts.front().at > requestLifeMs)
+        debts.pop_front();
+    bool outdated = false;
+    if (!debts.empty())
+    {
+        outdated = debts.front().write < lastSent[param];
+        debts.pop_front();
+    }
+    if (debts.empty())
+        owed.erase(it);
+    owedCount.store(owed.size());
+    return outdated;
 }
 
 bool CanswerGuard::mayProtect() const

@@ -416,7 +416,7 @@ bool OscCom::sendParamMessage(Cparam* param)
     const int size = param->getOscMessage(buffer, packetBufferSize);
     if (size == 0)
         return false;
-    guard.writeValue(param,
+    guard.writeValue(param, juce::Time::getMillisecondCounter(),
                      [&]
                      {
                          uint64_t number = 0;

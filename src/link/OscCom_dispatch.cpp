@@ -270,16 +270,24 @@ Tdispatch OscCom::dispatchOnline(const char* data, int size, const char* address
 
 void OscCom::queueFromMixer(const char* data, int size, const char* address, int addressLength)
 {
+    const uint32_t now = juce::Time::getMillisecondCounter();
+    // The parameters the message sets, as the tree applies it: the one it names, or the node's leading parameters in
+    // child order, one per argument.
+    Cnode* target = nullptr;
+    if (guard.owesAnswers() && root != nullptr)
+    {
+        target = root->locateChild(address + 1, addressLength - 1);
+        if (target != nullptr && target->isParam() && guard.isOutdatedAnswer(static_cast<Cparam*>(target), now))
+            return;
+    }
     uint64_t asked = 0;
-    if (!guard.mayProtect() || root == nullptr ||
-        (asked = guard.requestedAt(address, addressLength, juce::Time::getMillisecondCounter())) == 0)
+    if (!guard.mayProtect() || root == nullptr || (asked = guard.requestedAt(address, addressLength, now)) == 0)
     {
         queueOscMessage(data, size);
         return;
     }
-    // The parameters the message sets, as the tree applies it: the one it names, or the node's leading parameters in
-    // child order, one per argument.
-    Cnode* target = root->locateChild(address + 1, addressLength - 1);
+    if (target == nullptr)
+        target = root->locateChild(address + 1, addressLength - 1);
     if (target == nullptr)
     {
         queueOscMessage(data, size);

@@ -1,7 +1,7 @@
 // The A/B link of a dual effect against the emulator, with the real queue and link: the effects page, handed the
 // program's records, mirrors an edit of side A onto side B, and the mixer receives the partner once with the edited
 // value; when the user moves side A again while the copy is on its way, both halves end at the last value on the
-// mixer too.
+// mixer too, and an answer of the console to an older value, held back past the next one, changes and sends nothing.
 #include "e2e/effects_page_rig.h"
 
 namespace corvel::test
@@ -39,7 +39,9 @@ TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastVa
     unit.par[edited]->setInt(12);
     ASSERT_TRUE(pumpFeeding([&] { return unit.par[partner]->getInt() == 12; }));
     unit.par[edited]->setInt(52);
-    ASSERT_TRUE(pumpFeeding([&] { return unit.par[partner]->getInt() == 52; }));
+    ASSERT_TRUE(pumpFeeding([&] { return unit.par[partner]->getInt() == 52; }))
+        << "band " << unit.par[edited]->getInt() << ", partner " << unit.par[partner]->getInt() << "; the mixer got "
+        << ::testing::PrintToString(setsOf(edited)) << " and " << ::testing::PrintToString(setsOf(partner));
     settle();
     EXPECT_EQ(unit.par[edited]->getInt(), 52);
     ASSERT_TRUE(pumpUntil([&] { return setsOf(partner).size() == 3; }));
@@ -50,6 +52,44 @@ TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastVa
     EXPECT_FALSE(stored(partner).empty());
     EXPECT_EQ(stored(partner), stored(edited));
 
+    page.reset();
+}
+
+// The console answers each value it is sent. The answer to the band's first value is held back until the user has
+// moved the band again, and the second value's answer is lost: the older answer comes alone after the second value
+// went out, and must neither put the band back nor make the mirror send the older value to the partner.
+TEST_F(EffectsAbLink, AnAnswerToTheBandsOlderValueHeldPastItsNextOneChangesAndSendsNothing)
+{
+    startRig();
+    connectAndSync();
+    page = std::make_unique<ChannelEffect>(nullptr);
+    fed = listener.records.size();
+    Cfxunit& unit = *root->fx[0];
+    setAlgorithm(geq2);
+    unit.setAbLink(true);
+    ASSERT_TRUE(emulator.command("hold /fx/1/par/04"));
+
+    unit.par[edited]->setInt(12);
+    ASSERT_TRUE(pumpFeeding([&] { return setsOf(edited).size() == 1 && setsOf(partner).size() == 1; }));
+    ASSERT_TRUE(emulator.command("drop /fx/1/par/04 1"));
+    unit.par[edited]->setInt(52);
+    ASSERT_TRUE(pumpFeeding([&] { return setsOf(edited).size() == 2 && setsOf(partner).size() == 2; }));
+    ASSERT_TRUE(emulator.command("release /fx/1/par/04"));
+    std::vector<int> bandSeen;
+    ASSERT_NO_FATAL_FAILURE(awaitAnswers(
+        [&]
+        {
+            feed();
+            if (bandSeen.empty() || bandSeen.back() != unit.par[edited]->getInt())
+                bandSeen.push_back(unit.par[edited]->getInt());
+        }));
+    settle();
+
+    EXPECT_EQ(bandSeen, std::vector<int>{52}) << "the older answer put the band back";
+    EXPECT_EQ(unit.par[partner]->getInt(), 52);
+    EXPECT_EQ(setsOf(edited).size(), 2u);
+    EXPECT_EQ(setsOf(partner), setsOf(edited)) << "the mirror sent the older value again";
+    EXPECT_EQ(stored(partner), stored(edited));
     page.reset();
 }
 } // namespace corvel::test

@@ -1,6 +1,7 @@
 // The receive dispatcher as one table: online or offline, from the mixer or another host, by address and form ->
 // what the link did with the datagram. Then the "node" text filter, the answer matching of the outstanding request, and
-// an answer older than a value the editor sent, which leaves that value alone.
+// an answer older than a value the editor sent, which leaves that value alone, and the console's answer to a value the
+// editor has since replaced, which is not applied.
 #include "link/OscCom.h"
 #include "link_test_support.h"
 #include "model/pfactory_strip.h"
@@ -408,6 +409,19 @@ TEST_F(Dispatch, AnAnswerOlderThanAUsersSendLeavesThatValueAlone)
         expected.insert(expected.end(), once.begin(), once.end());
         EXPECT_EQ(link->queuedMessages, expected);
     }
+
+    // The console answers each value it is sent: the answer to a value the user has since replaced is not applied,
+    // the answer to the last one and any later change of the console are.
+    Cparam* fader = root->ch[15]->mix->fader; // a strip no case above has sent
+    const auto faderAt = [](float v) { return packet("/ch/16/mix/fader", {f32(v)}); };
+    fader->setFloat(0.25f);
+    link->paramChange(fader);
+    fader->setFloat(0.75f);
+    link->paramChange(fader);
+    link->queuedMessages.clear();
+    for (float v : {0.25f, 0.75f, 0.5f})
+        EXPECT_EQ(dispatch(faderAt(v), mixerIp), Tdispatch::queued);
+    EXPECT_EQ(link->queuedMessages, (std::vector<std::vector<char>>{faderAt(0.75f), faderAt(0.5f)}));
 
     // A change of the console that is not addressed like a recent request is applied whatever was sent.
     link->paramChange(root->ch[4]->mix->fader);
