@@ -71,6 +71,8 @@ TEST_F(EffectsAbLink, AnAnswerToTheBandsOlderValueHeldPastItsNextOneChangesAndSe
 
     unit.par[edited]->setInt(12);
     ASSERT_TRUE(pumpFeeding([&] { return setsOf(edited).size() == 1 && setsOf(partner).size() == 1; }));
+    // The partner's own answer is applied before the band moves again: this test is about the band's answer.
+    ASSERT_NO_FATAL_FAILURE(awaitAnswers([&] { feed(); }));
     ASSERT_TRUE(emulator.command("drop /fx/1/par/04 1"));
     unit.par[edited]->setInt(52);
     ASSERT_TRUE(pumpFeeding([&] { return setsOf(edited).size() == 2 && setsOf(partner).size() == 2; }));

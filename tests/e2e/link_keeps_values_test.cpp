@@ -210,6 +210,10 @@ TEST_F(LinkKeepsValues, PcToMixerWithTicksWhileItsWindowComesUpSendsTheShowWhole
         const size_t from = received().size();
         ASSERT_NO_FATAL_FAILURE(goOnline());
         expectShowSent(covered, show, from);
+        // The cycle is stopped and its last request logged before the next run counts what arrives.
+        local->setup->network->sync->setInt(0);
+        ASSERT_NO_FATAL_FAILURE(waitTicks(2));
+        ASSERT_NO_FATAL_FAILURE(awaitAnswers());
         link->gooffline();
     }
 }

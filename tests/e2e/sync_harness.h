@@ -406,16 +406,24 @@ protected:
     // number of datagrams logged.
     size_t markEnd()
     {
+        const size_t from = received().size();
         link->send_text("/xinfo");
-        std::vector<LoggedIn> all;
+        size_t end = 0;
+        // Found anywhere after the entries logged before it: the keep-alive and renewals may already follow it.
         const bool seen = pumpUntil(
             [&]
             {
-                all = received();
-                return !all.empty() && all.back().address == "/xinfo";
+                const auto all = received();
+                for (size_t k = from; k < all.size(); ++k)
+                    if (all[k].address == "/xinfo")
+                    {
+                        end = k + 1;
+                        return true;
+                    }
+                return false;
             });
         EXPECT_TRUE(seen) << "the marker request did not arrive";
-        return all.size();
+        return end;
     }
 
     // Waits until the program has taken every answer the mixer sent so far: the mixer is given a text to hold, the
