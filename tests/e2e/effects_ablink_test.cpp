@@ -12,18 +12,28 @@ constexpr int geq2 = 24;  // "Dual Graphic EQ": 64 parameters, side B from 32
 constexpr int edited = 3; // a band of side A
 constexpr int partner = 35;
 
-using EffectsAbLink = EffectsPageRig;
+class EffectsAbLink : public EffectsPageRig
+{
+protected:
+    // Connected, with the page fed from here on and effect unit 1 a linked dual graphic EQ.
+    Cfxunit& startLinkedDualEq()
+    {
+        startRig();
+        connectAndSync();
+        page = std::make_unique<ChannelEffect>(nullptr);
+        fed = listener.records.size();
+        Cfxunit& unit = *root->fx[0];
+        setAlgorithm(geq2);
+        unit.setAbLink(true);
+        return unit;
+    }
+};
 } // namespace
 
 TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastValue)
 {
-    startRig();
-    connectAndSync();
-    page = std::make_unique<ChannelEffect>(nullptr);
-    fed = listener.records.size();
-    Cfxunit& unit = *root->fx[0];
-    setAlgorithm(geq2);
-    unit.setAbLink(true);
+    Cfxunit& unit = startLinkedDualEq();
+    ASSERT_FALSE(HasFatalFailure());
 
     // One edit: the partner is sent once, with the edited value, and nothing comes back onto the edited band.
     unit.par[edited]->setInt(40);
@@ -60,13 +70,8 @@ TEST_F(EffectsAbLink, AnEditOfSideAReachesTheMixerForThePartnerOnceWithTheLastVa
 // went out, and must neither put the band back nor make the mirror send the older value to the partner.
 TEST_F(EffectsAbLink, AnAnswerToTheBandsOlderValueHeldPastItsNextOneChangesAndSendsNothing)
 {
-    startRig();
-    connectAndSync();
-    page = std::make_unique<ChannelEffect>(nullptr);
-    fed = listener.records.size();
-    Cfxunit& unit = *root->fx[0];
-    setAlgorithm(geq2);
-    unit.setAbLink(true);
+    Cfxunit& unit = startLinkedDualEq();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(emulator.command("hold /fx/1/par/04"));
 
     unit.par[edited]->setInt(12);
