@@ -300,6 +300,7 @@ void CmessageQueue::advancePendingBlock()
 {
     sUpdateBlock* block = pending;
     pending = nullptr;
+    const CmixerMessageScope fromMixer(block->source == Ttextsource::mixer ? block->queued : 0);
     if (block->base != nullptr)
         block->base->idleExecuteUpdateBlock(block);
     else
@@ -336,7 +337,10 @@ void CmessageQueue::handle(const sSlot& slot)
         {
             Cnode* tree = mixerTree != nullptr ? mixerTree : root;
             if (record.ptr != nullptr && tree != nullptr)
+            {
+                const CmixerMessageScope fromMixer(slot.stamps.posted);
                 tree->processOscMessage(static_cast<const char*>(record.ptr), record.id);
+            }
             delete[] static_cast<char*>(record.ptr);
             return;
         }
@@ -385,6 +389,9 @@ void CmessageQueue::run()
             if (pending != nullptr)
                 advancePendingBlock();
             pending = static_cast<sUpdateBlock*>(slot.record.ptr);
+            // A block queues itself again after every line; it is applied as of its first append.
+            if (pending != nullptr && pending->queued == 0)
+                pending->queued = slot.stamps.posted;
             continue;
         }
         if (threadShouldExit())

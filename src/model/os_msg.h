@@ -13,6 +13,9 @@
 // Each stored record keeps two stamps beside it (`sRecordStamps`): the moment on the change clock it was appended
 // at, and the stamp of the change it reports; the offline logic reads them for the record it is handed. A record
 // dropped as a duplicate hands its newer change stamp to the record it duplicates.
+// What the mixer sent is applied as of the moment it was queued ('O' records and the lines of a mixer text block, in
+// a CmixerMessageScope of that moment): a value the user wrote after it stays, where applying the message would put
+// back the console's older value, and the queue then sends the user's value to the mixer.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -109,6 +112,7 @@ struct sUpdateBlock
     Cnode* base = nullptr;
     Cnode* current = nullptr;
     Ttextsource source = Ttextsource::program;
+    uint64_t queued = 0; // mixer text: the moment on the change clock the block was first appended at (0 before)
 };
 
 // Frees a block and, when it owns it, its text.
@@ -157,9 +161,10 @@ class CrecordSink;
 
 // The application queue. Records are appended at the back and taken out in order by the "messagequeue" thread, which
 // by kind: 'I' becomes 'N' and is posted without being sent; 'N' of a parameter goes to the link's paramChange and
-// is posted; 'O' is applied to the mixer tree and freed; 'X' becomes the pending text block, which advances one line
-// per idle turn; every other kind is posted. Posting wraps the record in a MyMessage of kind 0 for the listener on
-// the GUI thread; while offline the offline logic then sees the record on the queue thread.
+// is posted; 'O' is applied to the mixer tree, leaving alone what was written after it was queued, and freed; 'X'
+// becomes the pending text block, which advances one line per idle turn (a mixer text block, like 'O', as of the
+// moment it was first queued); every other kind is posted. Posting wraps the record in a MyMessage of kind 0 for the
+// listener on the GUI thread; while offline the offline logic then sees the record on the queue thread.
 // The constructor installs the queue as the engine's record sink and the destructor removes it: change records
 // ('N', 'I') arrive through the sink with duplicate suppression.
 class CmessageQueue : public juce::Thread, public juce::ChangeBroadcaster

@@ -26,6 +26,9 @@ struct sLastWrite
 };
 thread_local sLastWrite lastWrite;
 
+// The moment of the mixer's message the calling thread applies (CmixerMessageScope); 0 when none.
+thread_local uint64_t mixerMessageMoment = 0;
+
 // Law records, pooled by content: a tree shares a few hundred laws among thousands of parameters, and a
 // redefinition finds its record again instead of leaking a new one each time.
 struct LawHash
@@ -477,9 +480,46 @@ uint64_t stampOfLastWrite(const Cnode* p)
     return lastWrite.param == p ? lastWrite.stamp : 0;
 }
 
+CmixerMessageScope::CmixerMessageScope(uint64_t queued) : outer(mixerMessageMoment)
+{
+    if (queued != 0)
+        mixerMessageMoment = queued;
+}
+
+CmixerMessageScope::~CmixerMessageScope()
+{
+    mixerMessageMoment = outer;
+}
+
+uint64_t CmixerMessageScope::queuedAt()
+{
+    return mixerMessageMoment;
+}
+
+bool Cparam::storeMixerPosition(int p, uint64_t queued)
+{
+    uint64_t held = 0;
+    int expected = getStampedInt(held);
+    if (held > queued)
+        return false;
+    // The stamp goes first, as in every write. A write that another thread makes meanwhile stores its newer stamp
+    // before its position, so it either makes the exchange fail or stores its position after it: its value stays.
+    raiseStamp(queued);
+    if (p == expected && isValid())
+        return false;
+    if (!pos.compare_exchange_strong(expected, p, std::memory_order_acq_rel, std::memory_order_relaxed))
+        return false;
+    valid.store(true, std::memory_order_relaxed);
+    update();
+    noteWrite(queued);
+    return true;
+}
+
 bool Cparam::storePosition(int p)
 {
     p = clampPosition(p);
+    if (const uint64_t queued = CmixerMessageScope::queuedAt(); queued != 0)
+        return storeMixerPosition(p, queued);
     if (p == getInt() && isValid())
         return false;
     // The stamp goes first: whoever reads the new position with getStampedInt sees the new stamp too, and a copy
@@ -517,13 +557,19 @@ bool Cparam::storeText(const char* newText, int length)
     if (l.type != ntString || text == nullptr || newText == nullptr)
         return false;
 
+    const uint64_t queued = CmixerMessageScope::queuedAt();
+    if (queued != 0 && getStamp() > queued)
+        return false;
     std::vector<char> storable(static_cast<size_t>(l.max) + 1);
     copyStorableText(storable.data(), l.max, newText, length);
     const bool same = std::strcmp(storable.data(), text) == 0;
+    if (queued != 0)
+        raiseStamp(queued);
     if (same && isValid())
         return false;
-    const uint64_t written = advanceChangeClock();
-    stamp.store(written, std::memory_order_relaxed);
+    const uint64_t written = queued != 0 ? queued : advanceChangeClock();
+    if (queued == 0)
+        stamp.store(written, std::memory_order_relaxed);
     if (!same)
         std::memcpy(text, storable.data(), storable.size());
     valid.store(true, std::memory_order_relaxed);

@@ -6,7 +6,8 @@
 // node is added, removed or renamed afterwards. Parameter values carry no lock: a position is one atomic 32-bit store
 // or load, and the change record tells every reader to look again. Each value also carries a stamp on the change
 // clock, which orders writes against queued records, so that the offline logic can tell a value set after a record
-// was queued from one its copies may replace (see logic.h). A parameter's law (type, range, steps, format, unit, text
+// was queued from one its copies may replace (see logic.h), and a message of the mixer is not applied over a value
+// written after it was queued (CmixerMessageScope). A parameter's law (type, range, steps, format, unit, text
 // table) is one immutable record published by a single atomic pointer store, so a reader on another thread sees
 // either the old law or the new one, never a mixture; every position-to-text lookup is bounds-checked, because a
 // reader may pair a new law with a position of the old one. Change records leave the engine through one seam, the
@@ -127,6 +128,26 @@ uint64_t advanceChangeClock();
 // the record of a write this stamp, which another thread's write of the same parameter meanwhile cannot change.
 // Any thread.
 uint64_t stampOfLastWrite(const Cnode* p);
+
+// While one is alive on a thread, that thread's parameter writes apply values the mixer sent in a message the
+// application queue took in at the moment `queued` on the change clock. A parameter written after that moment (its
+// stamp is newer) keeps its value: the newer value is the user's, and its own record sends it to the mixer after this
+// message. A value stored takes the stamp `queued` rather than a new moment, so the later messages of the same burst
+// still land on it. A scope of moment 0 changes nothing; an inner scope holds until it ends. Queue thread.
+class CmixerMessageScope
+{
+public:
+    explicit CmixerMessageScope(uint64_t queued);
+    ~CmixerMessageScope();
+    CmixerMessageScope(const CmixerMessageScope&) = delete;
+    CmixerMessageScope& operator=(const CmixerMessageScope&) = delete;
+
+    // The moment of the innermost live scope on the calling thread; 0 outside every scope.
+    static uint64_t queuedAt();
+
+private:
+    uint64_t outer;
+};
 
 // True while the calling thread applies values the mixer reported: a received OSC message (processOscMessage) or a
 // text block of mixer origin. A node's update hook reads it to tell the mixer's changes from the program's own.
@@ -409,8 +430,9 @@ public:
     Tnodetype lawType() const { return law().type; }
 
     // The change stamp of the value: for a write from outside the offline logic the change clock's moment of the
-    // write, newer than every record appended before it; for a copy the offline logic made, the stamp of the change
-    // it copied. A stamp never goes down; a parameter never written has 0. Any thread.
+    // write, newer than every record appended before it; for a value the mixer sent, the moment its message was
+    // queued (CmixerMessageScope); for a copy the offline logic made, the stamp of the change it copied. A stamp never
+    // goes down; a parameter never written has 0. Any thread.
     uint64_t getStamp() const { return stamp.load(std::memory_order_relaxed); }
     // The position, with the stamp of the write that stored it or of a later one (the stamp is read after the
     // position). Any thread.
@@ -439,6 +461,8 @@ public:
     // Building blocks of the setters, for the OSC form of a parameter, which posts its own record kind: each stores
     // the value with a new stamp, marks the parameter valid and runs update(), and returns true, when the value
     // changed or the parameter was never set; otherwise it returns false and does nothing. Neither posts a record.
+    // Inside a CmixerMessageScope both store nothing over a newer stamp, and stamp what they store with the scope's
+    // moment (an unchanged value keeps its position and has its stamp raised to that moment).
     bool storePosition(int p);
     // String law only: the storable bytes of the text, cut to the parameter's length (see copyStorableText).
     bool storeText(const char* text, int length);
@@ -448,6 +472,7 @@ private:
     int clampPosition(int p) const;
     void raiseStamp(uint64_t to);
     void noteWrite(uint64_t written) const;
+    bool storeMixerPosition(int p, uint64_t queued);
 
     std::atomic<const sLaw*> lawPtr{nullptr};
     std::atomic<uint64_t> stamp{0};

@@ -12,8 +12,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace corvel::test
 {
@@ -67,6 +71,42 @@ protected:
         queued.emplace_back(message);
         return OscCom::queueOscMessage(message, length);
     }
+    bool queueNodeText(const char* text, int length) override
+    {
+        queued.emplace_back("node");
+        return OscCom::queueNodeText(text, length);
+    }
+};
+
+// The link's queue hooks, which can hold the queue thread just after it has sent one chosen parameter, as a busy
+// machine holds it: whatever is queued meanwhile waits behind that record until release().
+class GatedQueueHooks : public osc::LinkQueueHooks
+{
+public:
+    using osc::LinkQueueHooks::LinkQueueHooks;
+
+    void holdAfterSending(Cparam* p) { gate.store(p); }
+    // Waits, bounded, until the queue thread is held.
+    bool awaitHeld() { return held.wait(10000); }
+    void release()
+    {
+        gate.store(nullptr);
+        go.signal();
+    }
+
+    void paramChange(Cparam* p) override
+    {
+        osc::LinkQueueHooks::paramChange(p);
+        if (p != nullptr && p == gate.load())
+        {
+            held.signal();
+            go.wait(10000);
+        }
+    }
+
+private:
+    std::atomic<Cparam*> gate{nullptr};
+    juce::WaitableEvent held, go;
 };
 
 // Starting the synchronisation stands here for the requests that follow going online: one request.
@@ -92,13 +132,15 @@ protected:
         link->setDialogs(&dialogs);
         hooks.link = link.get();
         link->setHooks(&hooks);
-        queueHooks = std::make_unique<osc::LinkQueueHooks>(*link);
+        queueHooks = std::make_unique<GatedQueueHooks>(*link);
         queue->setHooks(queueHooks.get());
         queue->startThread();
     }
 
     void TearDown() override
     {
+        if (queueHooks != nullptr)
+            queueHooks->release();
         if (queue != nullptr)
             queue->endThread();
         ui::qmain = nullptr;
@@ -185,7 +227,7 @@ protected:
     ConnectionLogic page{&dialogs};
     std::unique_ptr<CmessageQueue> queue;
     std::unique_ptr<ObservedLink> link;
-    std::unique_ptr<osc::LinkQueueHooks> queueHooks;
+    std::unique_ptr<GatedQueueHooks> queueHooks;
 };
 } // namespace
 
@@ -290,5 +332,79 @@ TEST_F(LinkEmulator, SpoofedAndMalformedDatagramsChangeNothing)
     EXPECT_EQ(changedLines(before, treeText()), std::vector<std::string>{});
     EXPECT_TRUE(link->online);
     EXPECT_EQ(juce::String(local->setup->network->xname->getStringRef()), "Emulator");
+}
+
+// A message of the console that the link has judged and queued while the queue thread is still busy, and a change the
+// user makes meanwhile to a leaf it carries: the message is the older, so it leaves that leaf alone (its other leaves
+// are applied), and the user's value is what reaches the console. Forced: the queue thread is held behind another
+// change of the user until both are queued. As a push of the leaf, as the answer to a request of its node, and as
+// node text.
+TEST_F(LinkEmulator, AConsoleMessageQueuedBeforeTheUsersChangeOfItsLeafLeavesThatChangeAlone)
+{
+    connectByAddress();
+    Cparam* fader = root->ch[1]->mix->fader;
+    Cparam* on = root->ch[1]->mix->on;
+    Cparam* busy = root->ch[3]->mix->fader; // the change the queue thread is held behind
+    const struct
+    {
+        const char* what;
+        const char* queuedAs; // what the link queues the console's message as
+        bool carriesOn;       // the message also sets /ch/02/mix/on
+        int mine;             // the user's position of the fader
+    } cases[] = {
+        {"a push of the leaf", "/ch/02/mix/fader", false, 700},
+        {"the answer to a request of the node", "/ch/02/mix", true, 701},
+        {"node text", "node", true, 702},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int theirOn = 1 - on->getInt();
+        ASSERT_TRUE(emulator.command("set /ch/02/mix/on ,i " + std::to_string(theirOn)));
+        ASSERT_TRUE(emulator.command("set /ch/02/mix/fader ,f 0.25"));
+        const size_t from = received().size();
+        const auto queuedBefore = std::count(link->queued.begin(), link->queued.end(), c.queuedAs);
+        const auto echoesBefore = std::count(link->queued.begin(), link->queued.end(), "/ch/02/mix/fader");
+
+        queueHooks->holdAfterSending(busy);
+        busy->setInt(busy->getInt() == 100 ? 101 : 100);
+        ASSERT_TRUE(queueHooks->awaitHeld());
+        if (std::string(c.queuedAs) == "/ch/02/mix/fader")
+            ASSERT_TRUE(emulator.command("push /ch/02/mix/fader ,f 0.25"));
+        else if (std::string(c.queuedAs) == "/ch/02/mix")
+            link->send_node_request("/ch/02/mix");
+        else
+            ASSERT_TRUE(emulator.command(std::string("push-node /ch/02/mix ") + (theirOn ? "ON" : "OFF") + " -20.0"));
+        ASSERT_TRUE(
+            pumpUntil([&] { return std::count(link->queued.begin(), link->queued.end(), c.queuedAs) > queuedBefore; }));
+        fader->setInt(c.mine); // the user, after the console's message was queued
+        queueHooks->release();
+        const auto echoesNow = echoesBefore + (std::string(c.queuedAs) == "/ch/02/mix/fader" ? 2 : 1);
+        ASSERT_TRUE(pumpUntil(
+            [&]
+            {
+                return std::count(link->queued.begin(), link->queued.end(), "/ch/02/mix/fader") >= echoesNow &&
+                       queue->isDrained();
+            }))
+            << "the console did not answer the user's value";
+
+        EXPECT_EQ(fader->getInt(), c.mine) << "the console's older message undid the user's change";
+        if (c.carriesOn)
+            EXPECT_EQ(on->getInt(), theirOn) << "the rest of the message is applied";
+        std::vector<std::string> sent;
+        double faderSent = -1.0;
+        const auto in = received();
+        for (size_t i = from; i < in.size(); ++i)
+        {
+            sent.push_back(in[i]["addr"].toString().toStdString());
+            if (sent.back() == "/ch/02/mix/fader")
+                faderSent = static_cast<double>(in[i]["args"][0]);
+        }
+        std::vector<std::string> expected{"/ch/04/mix/fader", "/ch/02/mix/fader"};
+        if (std::string(c.queuedAs) == "/ch/02/mix")
+            expected.insert(expected.begin() + 1, "/ch/02/mix");
+        EXPECT_EQ(sent, expected) << "the user's two changes (and the request) and nothing else";
+        EXPECT_NEAR(faderSent * 1023.0, c.mine, 0.5) << "the console was sent another value than the user's";
+    }
 }
 } // namespace corvel::test

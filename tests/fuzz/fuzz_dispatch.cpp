@@ -31,11 +31,13 @@ public:
 protected:
     bool queueOscMessage(const char* message, int length) override
     {
+        const CmixerMessageScope fromMixer(advanceChangeClock());
         root->processOscMessage(message, length);
         return true;
     }
     bool queueNodeText(const char* text, int length) override
     {
+        const CmixerMessageScope fromMixer(advanceChangeClock());
         return root->loadFromRcFile(text, length, Ttextsource::mixer);
     }
 };

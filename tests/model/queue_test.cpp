@@ -137,6 +137,7 @@ struct SmallTree
         Cnode* c = root->addNode(new Cnode("c", ntGate, 7));
         fader = c->addFader("fader", 7, 1024);
         c->addEnum("on", 7, onoff);
+        root->addNode(new Cnode("d", ntConfig, 3))->addString("name", 3, 12);
         root->createPath();
     }
     Cparam* param(const char* path) { return static_cast<Cparam*>(root->locateChild(path)); }
@@ -151,6 +152,36 @@ std::string faderMessage(float value)
     osc::OutboundPacketStream s(buffer, sizeof(buffer));
     s << osc::BeginMessage("/c/fader") << value << osc::EndMessage;
     return std::string(s.Data(), s.Size());
+}
+
+// The OSC message of a text "/path v1 v2 ...": an int32 argument for every number, a string for any other word.
+std::string oscMessage(const std::string& text)
+{
+    juce::StringArray words;
+    words.addTokens(juce::String(text), " ", "");
+    char buffer[256];
+    osc::OutboundPacketStream s(buffer, sizeof(buffer));
+    s << osc::BeginMessage(words[0].toRawUTF8());
+    for (int i = 1; i < words.size(); ++i)
+        if (words[i].containsOnly("0123456789"))
+            s << static_cast<osc::int32>(words[i].getIntValue());
+        else
+            s << words[i].toRawUTF8();
+    s << osc::EndMessage;
+    return std::string(s.Data(), s.Size());
+}
+
+// Runs until the queue has handled everything appended so far, text blocks included; false after a generous deadline.
+bool drained(CmessageQueue& q)
+{
+    const uint32_t deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (!q.isDrained())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 TEST(Queue, NamedRecordsHaveZeroPaddingAndTheirCodes)
@@ -395,5 +426,126 @@ TEST(QueueThreaded, TheQueueThreadFillingItsOwnRingLosesNothing)
     }
     EXPECT_EQ(next, count);
     EXPECT_EQ(nextOther, 50);
+}
+// What the mixer sent is applied as of the moment it was queued. Each scenario is queued in order before the queue
+// thread starts, as it is on a busy machine: 'O' a message of the mixer, 'X' a "node" text of the mixer, 'U' the
+// user's write (by text). The values the queue sends are read as it sends them.
+TEST(QueueThreaded, WhatTheMixerSentLeavesAloneEveryLeafWrittenAfterItWasQueued)
+{
+    struct Step
+    {
+        char kind;
+        const char* text;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> after; // "path value" as the tree then holds it
+        std::vector<std::string> sent;  // "path value" of each parameter the queue sent, as it sent it
+    } cases[] = {
+        {"a value the user writes after a message was queued stays, and is what goes out",
+         {{'O', "/a/x 5"}, {'U', "a/x 9"}},
+         {"a/x 9"},
+         {"a/x 9"}},
+        {"a message queued after the user's write replaces it",
+         {{'U', "a/x 9"}, {'O', "/a/x 5"}},
+         {"a/x 5"},
+         {"a/x 9"}},
+        {"every message of a burst lands in turn", {{'O', "/a/x 5"}, {'O', "/a/x 6"}, {'O', "/a/x 7"}}, {"a/x 7"}, {}},
+        {"a write after a burst stays over all of it",
+         {{'O', "/a/x 5"}, {'O', "/a/x 6"}, {'U', "a/x 9"}},
+         {"a/x 9"},
+         {"a/x 9"}},
+        {"a message of a node leaves the leaf written since and applies the others",
+         {{'O', "/a 5 6 7"}, {'U', "a/y 9"}},
+         {"a/x 5", "a/y 9", "a/z 7"},
+         {"a/y 9"}},
+        {"so does a node text", {{'X', "/a 5 6 7\n"}, {'U', "a/y 9"}}, {"a/x 5", "a/y 9", "a/z 7"}, {"a/y 9"}},
+        {"a node text, whose lines wait for idle turns, does not undo a newer message",
+         {{'X', "/a 5 6 7\n"}, {'O', "/a/y 8"}},
+         {"a/x 5", "a/y 8", "a/z 7"},
+         {}},
+        {"a text the user types after a message was queued stays",
+         {{'O', "/d/name Kick"}, {'U', "d/name Snare"}},
+         {"d/name Snare"},
+         {"d/name Snare"}},
+        {"a burst of texts lands in turn", {{'O', "/d/name Kick"}, {'O', "/d/name Tom"}}, {"d/name Tom"}, {}},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SmallTree t;
+        QueueFixture f;
+        f.hooks.isOnline = true;
+        f.queue->setMixerTree(t.root.get());
+        std::mutex sentLock;
+        std::vector<std::string> sent;
+        f.hooks.onParamChange = [&](Cparam* p)
+        {
+            char value[32] = {};
+            p->getString(value);
+            std::lock_guard<std::mutex> guard(sentLock);
+            sent.push_back(std::string(p->getPath() + 1) + " " + value);
+        };
+        for (const Step& step : c.steps)
+        {
+            const std::string text = step.text;
+            if (step.kind == 'O')
+            {
+                const std::string m = oscMessage(text);
+                ASSERT_TRUE(f.queue->sendOscMessage(m.data(), static_cast<int>(m.size())));
+            }
+            else if (step.kind == 'X')
+                ASSERT_TRUE(t.root->enqueueUpdateBlock(step.text, static_cast<int>(text.size()), Tblocktext::borrowed,
+                                                       Ttextsource::mixer));
+            else
+            {
+                const size_t blank = text.find(' ');
+                ASSERT_TRUE(t.param(text.substr(0, blank).c_str())->setString(text.c_str() + blank + 1));
+            }
+        }
+        f.queue->startThread();
+        ASSERT_TRUE(drained(*f.queue));
+
+        for (const std::string& expected : c.after)
+        {
+            const size_t blank = expected.find(' ');
+            char value[32] = {};
+            t.param(expected.substr(0, blank).c_str())->getString(value);
+            EXPECT_EQ(expected.substr(0, blank) + " " + value, expected);
+        }
+        std::lock_guard<std::mutex> guard(sentLock);
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
+// The user writes a leaf just after a message of the mixer for it was queued, while the queue thread may be applying
+// that message at the same moment; the user's value stays every time. Repeated with a pause of varying length
+// between the two, so the write falls before, during and after the message's application.
+TEST(QueueThreaded, AWriteJustAfterAMessageForItWasQueuedStaysEveryTime)
+{
+    SmallTree t;
+    QueueFixture f;
+    f.hooks.isOnline = true;
+    f.queue->setMixerTree(t.root.get());
+    f.queue->startThread();
+    Cparam* x = t.param("a/x");
+    for (int round = 0; round < 3000; ++round)
+    {
+        const int console = round % 40;
+        const int mine = 50 + round % 40;
+        const std::string m = oscMessage("/a/x " + std::to_string(console));
+        ASSERT_TRUE(f.queue->sendOscMessage(m.data(), static_cast<int>(m.size())));
+        for (volatile int spin = 0; spin < (round % 16) * 200; ++spin)
+        {
+        }
+        x->setInt(mine);
+        ASSERT_TRUE(drained(*f.queue));
+        ASSERT_EQ(x->getInt(), mine) << "round " << round;
+        if (round % 500 == 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1); // the posted records
+    }
 }
 } // namespace
