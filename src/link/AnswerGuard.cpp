@@ -39,6 +39,12 @@ void CanswerGuard::writeValue(const Cparam* param, uint32_t nowMs, const std::fu
     owedCount.store(owed.size());
 }
 
+void CanswerGuard::dropLapsed(std::deque<sOwed>& debts, uint32_t nowMs)
+{
+    while (!debts.empty() && nowMs - debts.front().at > requestLifeMs)
+        debts.pop_front();
+}
+
 void CanswerGuard::forgetOldDebts(uint32_t nowMs)
 {
     if (nowMs - lastSweep < requestLifeMs)
@@ -46,8 +52,7 @@ void CanswerGuard::forgetOldDebts(uint32_t nowMs)
     lastSweep = nowMs;
     for (auto it = owed.begin(); it != owed.end();)
     {
-        while (!it->second.empty() && nowMs - it->second.front().at > requestLifeMs)
-            it->second.pop_front();
+        dropLapsed(it->second, nowMs);
         it = it->second.empty() ? owed.erase(it) : std::next(it);
     }
 }
@@ -65,8 +70,7 @@ bool CanswerGuard::isOutdatedAnswer(const Cparam* param, uint32_t nowMs)
         return false;
     }
     std::deque<sOwed>& debts = it->second;
-    while (!debts.empty() && nowMs - debts.front().at > requestLifeMs)
-        debts.pop_front();
+    dropLapsed(debts, nowMs);
     bool outdated = false;
     if (!debts.empty())
     {

@@ -86,4 +86,6 @@ private:
 
     // Forgets the debts older than `requestLifeMs`, at most once in that time. Under `lock`.
     void forgetOldDebts(uint32_t nowMs);
+    // Drops the debts of one parameter older than `requestLifeMs`. Under `lock`.
+    static void dropLapsed(std::deque<sOwed>& debts, uint32_t nowMs);
 };

@@ -112,7 +112,7 @@ struct sUpdateBlock
     Cnode* base = nullptr;
     Cnode* current = nullptr;
     Ttextsource source = Ttextsource::program;
-    uint64_t queued = 0; // mixer text: the moment on the change clock the block was first appended at (0 before)
+    uint64_t queued = 0; // the moment on the change clock of its first append (0 before); mixer text applies as of it
 };
 
 // Frees a block and, when it owns it, its text.

@@ -557,19 +557,24 @@ bool Cparam::storeText(const char* newText, int length)
     if (l.type != ntString || text == nullptr || newText == nullptr)
         return false;
 
-    const uint64_t queued = CmixerMessageScope::queuedAt();
-    if (queued != 0 && getStamp() > queued)
-        return false;
+    // A value from the mixer is stamped with its message's moment (none outside a scope), any other with a new one.
+    uint64_t written = CmixerMessageScope::queuedAt();
+    if (written != 0)
+    {
+        if (getStamp() > written)
+            return false;
+        raiseStamp(written);
+    }
     std::vector<char> storable(static_cast<size_t>(l.max) + 1);
     copyStorableText(storable.data(), l.max, newText, length);
     const bool same = std::strcmp(storable.data(), text) == 0;
-    if (queued != 0)
-        raiseStamp(queued);
     if (same && isValid())
         return false;
-    const uint64_t written = queued != 0 ? queued : advanceChangeClock();
-    if (queued == 0)
+    if (written == 0)
+    {
+        written = advanceChangeClock();
         stamp.store(written, std::memory_order_relaxed);
+    }
     if (!same)
         std::memcpy(text, storable.data(), storable.size());
     valid.store(true, std::memory_order_relaxed);

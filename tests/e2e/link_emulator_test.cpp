@@ -345,16 +345,41 @@ TEST_F(LinkEmulator, AConsoleMessageQueuedBeforeTheUsersChangeOfItsLeafLeavesTha
     Cparam* fader = root->ch[1]->mix->fader;
     Cparam* on = root->ch[1]->mix->on;
     Cparam* busy = root->ch[3]->mix->fader; // the change the queue thread is held behind
+    const auto count = [&](const std::string& a) { return std::count(link->queued.begin(), link->queued.end(), a); };
     const struct
     {
         const char* what;
         const char* queuedAs; // what the link queues the console's message as
         bool carriesOn;       // the message also sets /ch/02/mix/on
         int mine;             // the user's position of the fader
+        std::function<bool(int theirOn)> console;
+        std::vector<std::string> sent; // what the console receives from the editor
     } cases[] = {
-        {"a push of the leaf", "/ch/02/mix/fader", false, 700},
-        {"the answer to a request of the node", "/ch/02/mix", true, 701},
-        {"node text", "node", true, 702},
+        {"a push of the leaf",
+         "/ch/02/mix/fader",
+         false,
+         700,
+         [&](int) { return emulator.command("push /ch/02/mix/fader ,f 0.25").has_value(); },
+         {"/ch/04/mix/fader", "/ch/02/mix/fader"}},
+        {"the answer to a request of the node",
+         "/ch/02/mix",
+         true,
+         701,
+         [&](int)
+         {
+             link->send_node_request("/ch/02/mix");
+             return true;
+         },
+         {"/ch/04/mix/fader", "/ch/02/mix", "/ch/02/mix/fader"}},
+        {"node text",
+         "node",
+         true,
+         702,
+         [&](int theirOn) {
+             return emulator.command(std::string("push-node /ch/02/mix ") + (theirOn ? "ON" : "OFF") + " -20.0")
+                 .has_value();
+         },
+         {"/ch/04/mix/fader", "/ch/02/mix/fader"}},
     };
     for (const auto& c : cases)
     {
@@ -363,34 +388,24 @@ TEST_F(LinkEmulator, AConsoleMessageQueuedBeforeTheUsersChangeOfItsLeafLeavesTha
         ASSERT_TRUE(emulator.command("set /ch/02/mix/on ,i " + std::to_string(theirOn)));
         ASSERT_TRUE(emulator.command("set /ch/02/mix/fader ,f 0.25"));
         const size_t from = received().size();
-        const auto queuedBefore = std::count(link->queued.begin(), link->queued.end(), c.queuedAs);
-        const auto echoesBefore = std::count(link->queued.begin(), link->queued.end(), "/ch/02/mix/fader");
+        const auto queuedBefore = count(c.queuedAs);
 
         queueHooks->holdAfterSending(busy);
         busy->setInt(busy->getInt() == 100 ? 101 : 100);
         ASSERT_TRUE(queueHooks->awaitHeld());
-        if (std::string(c.queuedAs) == "/ch/02/mix/fader")
-            ASSERT_TRUE(emulator.command("push /ch/02/mix/fader ,f 0.25"));
-        else if (std::string(c.queuedAs) == "/ch/02/mix")
-            link->send_node_request("/ch/02/mix");
-        else
-            ASSERT_TRUE(emulator.command(std::string("push-node /ch/02/mix ") + (theirOn ? "ON" : "OFF") + " -20.0"));
-        ASSERT_TRUE(
-            pumpUntil([&] { return std::count(link->queued.begin(), link->queued.end(), c.queuedAs) > queuedBefore; }));
+        ASSERT_TRUE(c.console(theirOn));
+        ASSERT_TRUE(pumpUntil([&] { return count(c.queuedAs) > queuedBefore; }));
+        const auto echoesBefore = count("/ch/02/mix/fader");
         fader->setInt(c.mine); // the user, after the console's message was queued
         queueHooks->release();
-        const auto echoesNow = echoesBefore + (std::string(c.queuedAs) == "/ch/02/mix/fader" ? 2 : 1);
-        ASSERT_TRUE(pumpUntil(
-            [&]
-            {
-                return std::count(link->queued.begin(), link->queued.end(), "/ch/02/mix/fader") >= echoesNow &&
-                       queue->isDrained();
-            }))
+        ASSERT_TRUE(pumpUntil([&] { return count("/ch/02/mix/fader") > echoesBefore && queue->isDrained(); }))
             << "the console did not answer the user's value";
 
         EXPECT_EQ(fader->getInt(), c.mine) << "the console's older message undid the user's change";
         if (c.carriesOn)
+        {
             EXPECT_EQ(on->getInt(), theirOn) << "the rest of the message is applied";
+        }
         std::vector<std::string> sent;
         double faderSent = -1.0;
         const auto in = received();
@@ -400,10 +415,7 @@ TEST_F(LinkEmulator, AConsoleMessageQueuedBeforeTheUsersChangeOfItsLeafLeavesTha
             if (sent.back() == "/ch/02/mix/fader")
                 faderSent = static_cast<double>(in[i]["args"][0]);
         }
-        std::vector<std::string> expected{"/ch/04/mix/fader", "/ch/02/mix/fader"};
-        if (std::string(c.queuedAs) == "/ch/02/mix")
-            expected.insert(expected.begin() + 1, "/ch/02/mix");
-        EXPECT_EQ(sent, expected) << "the user's two changes (and the request) and nothing else";
+        EXPECT_EQ(sent, c.sent) << "the user's two changes (and the request) and nothing else";
         EXPECT_NEAR(faderSent * 1023.0, c.mine, 0.5) << "the console was sent another value than the user's";
     }
 }
