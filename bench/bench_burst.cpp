@@ -6,7 +6,7 @@
 // goes to the other. Both run with the receive buffer the program asks for (4 MB) and with the cap of a stock system
 // (212,992 bytes), where a burst does not fit and the speed of the read loop decides what is lost. The program starts
 // the emulators itself and must run inside tools/netns-run (it refuses to run where any interface but loopback
-// exists). The figures are printed at the end.
+// exists). The figures are printed at the end. CORVEL_BURST_SYNC=1 runs it with sync on.
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "link/OscSync.h"
@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -228,6 +229,9 @@ struct Rig
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         pumpWhile([&] { return !link->online.load() && Clock::now() < deadline; });
         pumpWhile([&] { return sync->isPassRunning(); });
+        // With sync on, the background cycle asks for a node every tick during the burst, as in a show.
+        if (const char* on = std::getenv("CORVEL_BURST_SYNC"); on != nullptr && std::strcmp(on, "1") == 0)
+            local->setup->network->sync->setInt(1);
         return link->online.load();
     }
 

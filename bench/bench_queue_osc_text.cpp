@@ -65,7 +65,7 @@ void BM_ProcessOscMessage(benchmark::State& state)
     {
         const std::string& m = f.m[k ^= 1];
         // As the queue thread applies it: as of the moment the message was queued.
-        const CmixerMessageScope fromMixer(advanceChangeClock());
+        const CmixerScope fromMixer(advanceChangeClock());
         benchmark::DoNotOptimize(r->processOscMessage(m.data(), static_cast<int>(m.size())));
     }
     state.SetItemsProcessed(state.iterations());

@@ -5,8 +5,8 @@
 #include "link/OscCom.h"
 #include "model/logic.h"
 
-CshellLink::CshellLink(osc::OscCom& l, OscSub& subs, AppLinkDialogs& dialogs)
-    : link(l), binding(std::make_unique<OscComBinding>(l)), sync(std::make_unique<OscSync>(*binding, subs))
+CshellLink::CshellLink(osc::OscCom& l, OscSub& s, AppLinkDialogs& dialogs)
+    : link(l), subs(s), binding(std::make_unique<OscComBinding>(l)), sync(std::make_unique<OscSync>(*binding, subs))
 {
     sync->setProgressWindow(&progress);
     subs.attach(binding.get(), sync.get(), &dialogs);
@@ -21,7 +21,12 @@ CshellLink::~CshellLink()
 
 void CshellLink::paramChange(Cparam* p)
 {
-    link.paramChange(p);
+    subs.paramChange(p);
+}
+
+CmixerJudge* CshellLink::mixerJudge()
+{
+    return &link.account();
 }
 
 bool CshellLink::online()

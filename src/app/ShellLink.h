@@ -32,6 +32,7 @@ public:
     // The queue's hooks. Queue thread.
     void paramChange(Cparam* p) override;
     bool online() override;
+    CmixerJudge* mixerJudge() override;
     // Runs the offline mixer logic for the record, except between the markers of a state-file load (the markers
     // are recognised here, by their kind, in the queue's order; the queue calls this only while offline, which the
     // link always is while the state file is loaded).
@@ -42,6 +43,7 @@ public:
 
 private:
     osc::OscCom& link;
+    OscSub& subs;
     SyncProgressWindow progress;
     std::unique_ptr<OscComBinding> binding;
     std::unique_ptr<OscSync> sync;

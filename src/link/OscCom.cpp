@@ -5,6 +5,7 @@
 #include "link/connect.h"
 #include "model/pfactory_fx.h"
 #include "model/pfactory_local.h"
+#include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 
 #include <osc/OscException.h>
@@ -46,6 +47,27 @@ juce::String packetAddress(const std::vector<char>& packet)
     if (end == nullptr)
         return {};
     return juce::String::fromUTF8(packet.data(), static_cast<int>(static_cast<const char*>(end) - packet.data()));
+}
+
+// The address the answer to a request names: the request's own, or for "/node" the node it asks for.
+juce::String answerAddressOf(const std::vector<char>& packet)
+{
+    const juce::String address = packetAddress(packet);
+    if (address != "/node")
+        return address;
+    try
+    {
+        const ReceivedPacket p(packet.data(), static_cast<osc_bundle_element_size_t>(packet.size()));
+        const ReceivedMessage m(p);
+        if (m.ArgumentCount() == 0 || !m.ArgumentsBegin()->IsString())
+            return {};
+        const juce::String node = juce::String::fromUTF8(m.ArgumentsBegin()->AsString());
+        return node.startsWith("/") ? node : "/" + node;
+    }
+    catch (const Exception&)
+    {
+        return {};
+    }
 }
 
 Csetnetwork* network()
@@ -147,21 +169,25 @@ void OscCom::send_path(const char* address)
         udp->sendMessage(buffer, size);
 }
 
-bool OscCom::makeRequestLocked(const char* data, int size)
+bool OscCom::makeRequestLocked(const char* data, int size, std::vector<sCarried> values, CconsoleLedger::Treread reread)
 {
     request_packet.assign(data, data + size);
+    request_values = std::move(values);
+    requestReread = reread;
     node_request_flag.store(true);
-    const void* nul = std::memchr(data, 0, static_cast<size_t>(size));
-    const int addressLength = nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - data) : 0;
-    bool sent = false;
-    guard.writeRequest(data, addressLength, juce::Time::getMillisecondCounter(),
-                       [&]
-                       {
-                           uint64_t number = 0;
-                           sent = udp->sendMessage(request_packet.data(), size, number);
-                           return number;
-                       });
-    return sent;
+    // Owed before it leaves: an answer queued the moment after is already known as one.
+    oweRequestLocked(juce::Time::getMillisecondCounter());
+    return udp->sendMessage(request_packet.data(), size);
+}
+
+void OscCom::oweRequestLocked(uint32_t nowMs)
+{
+    const juce::String address = answerAddressOf(request_packet);
+    if (address.isNotEmpty())
+        ledger.requestSent(address.toRawUTF8(), static_cast<int>(address.getNumBytesAsUTF8()), nowMs, requestReread);
+    for (const sCarried& v : request_values)
+        ledger.valueSent(*v.param, v.position, v.isText ? v.text.c_str() : nullptr, nowMs,
+                         CconsoleLedger::Treread::never);
 }
 
 void OscCom::send_node_request(const char* path)
@@ -194,10 +220,16 @@ bool OscCom::send_node(const char* path)
         return false;
     char buffer[packetBufferSize];
     int size = 0;
+    std::vector<sCarried> values;
     try
     {
         OutboundPacketStream stream(buffer, packetBufferSize);
-        size = node->getOscMessage(&stream);
+        size = node->getOscMessage(&stream,
+                                   [&](const Cparam& p, int position, const char* text)
+                                   {
+                                       values.push_back(
+                                           {&p, position, text != nullptr, text != nullptr ? text : std::string()});
+                                   });
     }
     catch (const Exception&)
     {
@@ -206,7 +238,8 @@ bool OscCom::send_node(const char* path)
     if (!online.load() || size < 1 || size >= packetBufferSize)
         return false;
     const juce::ScopedLock lock(MessageCriticalSection);
-    makeRequestLocked(buffer, size);
+    // A node sent is confirmed by its echo or counted as unconfirmed, never read again.
+    makeRequestLocked(buffer, size, std::move(values), CconsoleLedger::Treread::never);
     return true;
 }
 
@@ -226,6 +259,7 @@ bool OscCom::resend_request()
     const juce::ScopedLock lock(MessageCriticalSection);
     if (!node_request_flag.load() || request_packet.empty())
         return false;
+    oweRequestLocked(juce::Time::getMillisecondCounter());
     return udp->sendMessage(request_packet.data(), static_cast<int>(request_packet.size()));
 }
 
@@ -233,7 +267,27 @@ void OscCom::clear_request()
 {
     const juce::ScopedLock lock(MessageCriticalSection);
     request_packet.clear();
+    request_values.clear();
     node_request_flag.store(false);
+}
+
+bool OscCom::keepAccount(bool mayRead)
+{
+    const bool caughtUp = dispatchedUpTo(arrivedMark()) && (ui::qmain == nullptr || ui::qmain->isDrained());
+    ledger.upkeep(juce::Time::getMillisecondCounter(), caughtUp);
+    if (mayRead && online.load() && !node_request_flag.load() && udp != nullptr)
+    {
+        std::string address;
+        if (ledger.takeReread(address))
+        {
+            char buffer[requestBufferSize];
+            const int size = buildAddressOnly(buffer, requestBufferSize, address.c_str());
+            const juce::ScopedLock lock(MessageCriticalSection);
+            if (size > 0 && !node_request_flag.load())
+                makeRequestLocked(buffer, size, {}, CconsoleLedger::Treread::never);
+        }
+    }
+    return ledger.takeOverflow();
 }
 
 juce::String OscCom::getRequestAddress() const
@@ -299,6 +353,7 @@ bool OscCom::check_node_request(const char* text)
 void OscCom::releaseRequestLocked()
 {
     request_packet.clear();
+    request_values.clear();
     node_request_flag.store(false);
     node_repeatcount.store(0);
 }
@@ -394,8 +449,10 @@ void OscCom::goonline()
 void OscCom::gooffline()
 {
     // Offline before the subscriptions end: a synchronisation pass that is still ending then sends nothing more to
-    // the mixer being dropped (no clock, no meter subscription after the bare "/unsubscribe").
+    // the mixer being dropped (no clock, no meter subscription after the bare "/unsubscribe"). Nothing is owed by a
+    // console no longer connected.
     online.store(false);
+    ledger.clear();
     if (LinkHooks* h = hooks.load())
     {
         h->unsubscribeAll();
@@ -410,37 +467,24 @@ void OscCom::gooffline()
     }
 }
 
-bool OscCom::sendParamMessage(Cparam* param)
-{
-    char buffer[packetBufferSize];
-    const int size = param->getOscMessage(buffer, packetBufferSize);
-    if (size == 0)
-        return false;
-    guard.writeValue(param, juce::Time::getMillisecondCounter(),
-                     [&]
-                     {
-                         uint64_t number = 0;
-                         if (udp != nullptr && online.load())
-                             udp->sendMessage(buffer, size, number);
-                         return number;
-                     });
-    return true;
-}
-
-void OscCom::paramChange(Cparam* param)
-{
-    if (param == nullptr || !online.load() || param->getPath()[0] != '/')
-        return;
-    if (sendParamMessage(param))
-        juce::Thread::sleep(paramSendSleepMs);
-}
-
 void OscCom::sendParam(Cparam* param)
 {
-    if (param == nullptr || !online.load())
+    if (param == nullptr || udp == nullptr || !online.load())
         return;
-    if (sendParamMessage(param))
-        juce::Thread::sleep(paramSendSleepMs);
+    // The console echoes every value of its own tree: the local preferences are the editor's own.
+    const bool owed = param->getPath()[0] == '/' && !isInLocalprefs(param);
+    const uint32_t now = juce::Time::getMillisecondCounter();
+    char buffer[packetBufferSize];
+    const int size = param->getOscMessage(buffer, packetBufferSize,
+                                          [&](const Cparam& p, int position, const char* text)
+                                          {
+                                              if (owed)
+                                                  ledger.valueSent(p, position, text, now);
+                                          });
+    if (size == 0)
+        return;
+    udp->sendMessage(buffer, size);
+    juce::Thread::sleep(paramSendSleepMs);
 }
 
 bool OscCom::queueOscMessage(const char* message, int length)
@@ -464,7 +508,13 @@ LinkQueueHooks::LinkQueueHooks(OscCom& l, std::function<void(const sMSG&)> logic
 
 void LinkQueueHooks::paramChange(Cparam* p)
 {
-    link.paramChange(p);
+    if (p != nullptr && p->getPath()[0] == '/')
+        link.sendParam(p);
+}
+
+CmixerJudge* LinkQueueHooks::mixerJudge()
+{
+    return &link.account();
 }
 
 bool LinkQueueHooks::online()

@@ -12,13 +12,13 @@
 // the dispatcher applies to it, so a waiting synchronisation pass goes on without waiting for the GUI thread; the GUI
 // thread still queues every datagram in the order of arrival, and counts of arrived and dispatched datagrams tell a
 // waiter when it has caught up. On arrival the address is compared with the request's first, so a datagram that is
-// not the answer costs the receive thread one compare. Every request and every parameter the editor sends is numbered
-// in the `CanswerGuard`, and a message addressed like a recent request does not overwrite a parameter the editor sent
-// after that request: the message's other values are applied one by one. Every read of a received datagram is bounded
-// by its length, and oscpack's exceptions end at this class: a packet the parser refuses is dropped.
+// not the answer costs the receive thread one compare. Every value the editor sends leaves through `sendParam` and
+// every request through `makeRequestLocked`, and both record what the console owes in the `CconsoleLedger`, which
+// the queue consults as it applies each message of the console. Every read of a received datagram is bounded by its
+// length, and oscpack's exceptions end at this class: a packet the parser refuses is dropped.
 #pragma once
 
-#include "link/AnswerGuard.h"
+#include "link/ConsoleLedger.h"
 #include "link/LinkDialogs.h"
 #include "link/UdpConnection.h"
 #include "model/application.h"
@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Cparam;
@@ -139,10 +140,17 @@ public:
     // meters cleared, status 1, connect and sync 0. GUI thread or the subscription thread.
     void gooffline();
 
-    // The send path of the queue thread: while online, a mixer-tree parameter's message is sent, then the thread
-    // sleeps 1 ms. sendParam sends any parameter while online. Queue thread, GUI thread or synchronisation thread.
-    void paramChange(Cparam* param);
+    // The one send of a value: while online, the parameter's message is sent, what the console owes for it (a
+    // parameter of the mixer tree outside /-localprefs) is recorded, then the thread sleeps 1 ms. Any thread.
     void sendParam(Cparam* param);
+
+    // What the console owes, and the judge the queue applies its messages with. Any thread.
+    CconsoleLedger& account() { return ledger; }
+    // The subscription tick's upkeep of the account: what has been owed too long is presumed lost (once every
+    // datagram received has been applied), and when `mayRead` and no request is outstanding, the next leaf or node
+    // waiting to be read again is asked for. True when more waited than the account holds: the whole set must be
+    // read again. Subscription thread.
+    bool keepAccount(bool mayRead);
 
     // The receive dispatcher for the endpoint's datagrams (MyMessage of kind 3). GUI thread.
     void handleMessage(const juce::Message& message) override;
@@ -164,6 +172,15 @@ protected:
     virtual bool queueNodeText(const char* text, int length);
 
 private:
+    // A value a node sent to the console carries: a resend of the node owes it again.
+    struct sCarried
+    {
+        const Cparam* param = nullptr;
+        int position = 0;
+        bool isText = false;
+        std::string text;
+    };
+
     // The receive thread's look at a datagram before it is posted: the answer to the outstanding request, taken by
     // the rules of the dispatcher, releases it at once. True when it did.
     bool datagramArriving(const char* data, int size, const juce::String& sender) override;
@@ -177,16 +194,18 @@ private:
     Tdispatch dispatchOffline(const char* data, int size, const char* address, const juce::String& sender);
     Tdispatch dispatchMeter(const char* data, int size, const char* address, int addressLength);
     Tdispatch dispatchNode(const char* data, int size);
-    bool sendParamMessage(Cparam* param);
-    // Replaces the outstanding request with a copy of the packet and sends it; MessageCriticalSection is held.
-    bool makeRequestLocked(const char* data, int size);
+    // Replaces the outstanding request with a copy of the packet (and, for a node sent, the values it carries),
+    // records what the console owes for it and sends it; MessageCriticalSection is held. A request whose answer is
+    // presumed lost is read again once, unless `reread` says never (a re-read itself, and a node sent).
+    bool makeRequestLocked(const char* data, int size, std::vector<sCarried> values = {},
+                           CconsoleLedger::Treread reread = CconsoleLedger::Treread::once);
+    // Records, at `nowMs`, the answer and the values the outstanding request owes; MessageCriticalSection is held.
+    void oweRequestLocked(uint32_t nowMs);
+    CconsoleLedger::Treread requestReread = CconsoleLedger::Treread::once; // guarded by MessageCriticalSection
     // Releases the outstanding request after its answer; MessageCriticalSection is held.
     void releaseRequestLocked();
     // Whether the outstanding request's address is the `length` bytes at `address`. Any thread.
     bool requestIs(const char* address, int length) const;
-    // Queues a parameter message from the mixer, without the values of parameters the editor sent after the recent
-    // request of the same address (those are left alone, the others queued one by one). GUI thread.
-    void queueFromMixer(const char* data, int size, const char* address, int addressLength);
 
     std::unique_ptr<UdpConnection> udp;
     mutable juce::CriticalSection remoteLock; // guards remoteIP only
@@ -195,23 +214,26 @@ private:
     std::atomic<LinkDialogs*> dialogs{nullptr};
     std::atomic<LinkHooks*> hooks{nullptr};
     std::vector<char> request_packet; // guarded by MessageCriticalSection; empty when none was made
-    CanswerGuard guard;
+    std::vector<sCarried> request_values; // the values the outstanding request carries; guarded likewise
+    CconsoleLedger ledger;
     std::atomic<uint64_t> datagramsArrived{0};    // posted by the receive thread
     std::atomic<uint64_t> datagramsDispatched{0}; // dispatched by the GUI thread
 
     JUCE_DECLARE_NON_COPYABLE(OscCom)
 };
 
-// What the message queue needs of the link: parameter sends and the online flag; the offline logic is forwarded to
-// the function given (none: nothing). The queue thread calls all three.
+// What the message queue needs of the link: parameter sends, the online flag and the judge of the console's
+// messages; the offline logic is forwarded to the function given (none: nothing). The queue thread calls them all.
 class LinkQueueHooks : public CqueueHooks
 {
 public:
     explicit LinkQueueHooks(OscCom& link, std::function<void(const sMSG&)> logic = {});
 
+    // A changed parameter of the mixer tree (path beginning with "/") is sent.
     void paramChange(Cparam* p) override;
     bool online() override;
     void logicprocessMessage(const sMSG& record) override;
+    CmixerJudge* mixerJudge() override;
 
 private:
     OscCom& link;

@@ -12,7 +12,6 @@
 #include "model/pfactory_root.h"
 
 #include <osc/OscException.h>
-#include <osc/OscOutboundPacketStream.h>
 #include <osc/OscReceivedElements.h>
 
 #include <cstring>
@@ -255,7 +254,7 @@ Tdispatch OscCom::dispatchOnline(const char* data, int size, const char* address
     {
         if (!acceptsParameterMessage(data, size, address, addressLength))
             return Tdispatch::dropped;
-        queueFromMixer(data, size, address, addressLength);
+        queueOscMessage(data, size);
         if (!answeredOnArrival && check_param_request(address))
             if (LinkHooks* h = hooks.load())
                 h->requestAnswered();
@@ -266,77 +265,6 @@ Tdispatch OscCom::dispatchOnline(const char* data, int size, const char* address
     if (std::strcmp(address, "node") == 0)
         return dispatchNode(data, size);
     return Tdispatch::dropped;
-}
-
-void OscCom::queueFromMixer(const char* data, int size, const char* address, int addressLength)
-{
-    const uint32_t now = juce::Time::getMillisecondCounter();
-    // The parameters the message sets, as the tree applies it: the one it names, or the node's leading parameters in
-    // child order, one per argument.
-    Cnode* target = nullptr;
-    if (guard.owesAnswers() && root != nullptr)
-    {
-        target = root->locateChild(address + 1, addressLength - 1);
-        if (target != nullptr && target->isParam() && guard.isOutdatedAnswer(static_cast<Cparam*>(target), now))
-            return;
-    }
-    uint64_t asked = 0;
-    if (!guard.mayProtect() || root == nullptr || (asked = guard.requestedAt(address, addressLength, now)) == 0)
-    {
-        queueOscMessage(data, size);
-        return;
-    }
-    if (target == nullptr)
-        target = root->locateChild(address + 1, addressLength - 1);
-    if (target == nullptr)
-    {
-        queueOscMessage(data, size);
-        return;
-    }
-    const bool single = target->isParam();
-    bool anyProtected = false;
-    Cnode* n = single ? target : target->firstChild();
-    for (int k = 0; n != nullptr && n->isParam() && (k == 0 || !single); ++k, n = n->nextSibling())
-        anyProtected = anyProtected || guard.sentAfter(static_cast<Cparam*>(n), asked);
-    if (!anyProtected)
-    {
-        queueOscMessage(data, size);
-        return;
-    }
-    if (single)
-        return;
-    // Each value the editor did not send since goes on as a message of its own parameter.
-    parseMessage(data, size,
-                 [&](const ReceivedMessage& m)
-                 {
-                     Cnode* p = target->firstChild();
-                     for (auto arg = m.ArgumentsBegin(); arg != m.ArgumentsEnd() && p != nullptr && p->isParam();
-                          ++arg, p = p->nextSibling())
-                     {
-                         auto* param = static_cast<Cparam*>(p);
-                         if (guard.sentAfter(param, asked) || root->locateChild(param->getPath() + 1) != param)
-                             continue;
-                         char buffer[packetBufferSize];
-                         try
-                         {
-                             OutboundPacketStream one(buffer, packetBufferSize);
-                             one << BeginMessage(param->getPath());
-                             if (arg->IsInt32())
-                                 one << arg->AsInt32Unchecked();
-                             else if (arg->IsFloat())
-                                 one << arg->AsFloatUnchecked();
-                             else if (arg->IsString())
-                                 one << arg->AsStringUnchecked();
-                             else
-                                 return; // the tree stops at an argument of another type too
-                             one << EndMessage;
-                             queueOscMessage(one.Data(), static_cast<int>(one.Size()));
-                         }
-                         catch (const Exception&)
-                         {
-                         }
-                     }
-                 });
 }
 
 Tdispatch OscCom::dispatchMeter(const char* data, int size, const char* address, int addressLength)

@@ -46,7 +46,6 @@ const char* const button = "OK";
 namespace
 {
 constexpr int subscriptionPacketSize = 128;
-constexpr int paramPacketSize = 1500;
 constexpr int pendingAnswer = -2;
 
 bool validSlot(int slot)
@@ -311,14 +310,9 @@ void OscSub::paramChange(Cparam* param)
 
 void OscSub::sendParam(Cparam* param)
 {
-    if (param == nullptr || !online())
+    if (param == nullptr || link == nullptr || !online())
         return;
-    char buffer[paramPacketSize];
-    const int size = param->getOscMessage(buffer, sizeof buffer);
-    if (size == 0)
-        return;
-    link->sendPacket(buffer, size);
-    juce::Thread::sleep(1);
+    link->sendParam(param);
 }
 
 // Link notifications -------------------------------------------------------------------------------------------------
@@ -413,6 +407,8 @@ int OscSub::msUntilNextPass(uint32_t t) const
 void OscSub::runPass(uint32_t a)
 {
     tick_time.store(a);
+    // Before the tick is queued: the account presumes an echo lost only once the queue has applied all that came.
+    rereads();
     queueRecord(makeTickRecord());
     renewals(a);
     keepAlive(a);
@@ -489,6 +485,16 @@ void OscSub::statusRefresh(uint32_t a)
         if (net->status->getInt() <= 1)
             net->status->notify();
     refresh_time.store(armed(a));
+}
+
+void OscSub::rereads()
+{
+    if (link == nullptr || !online())
+        return;
+    const bool mayRead = sync == nullptr || !sync->holdsBackground();
+    const juce::ScopedLock lock(SubscriptionCriticalSection);
+    if (link->keepAccount(mayRead))
+        lossPending = true;
 }
 
 void OscSub::lossCheck()

@@ -71,6 +71,17 @@ public:
     virtual void goOffline() = 0;
     // The datagrams the system dropped at the link's socket since the start (none unless told). Any thread.
     virtual uint64_t droppedDatagrams() const { return 0; }
+    // The one send of a parameter's value while online (nothing otherwise), which records what the console owes for
+    // it. Any thread.
+    virtual void sendParam(Cparam* param) = 0;
+    // Keeps the account of what the console owes: what has been owed too long is presumed lost, and when `mayRead`
+    // and no request is outstanding the next leaf or node waiting to be read again is asked for. True when more
+    // waited than the account holds: everything must be read again. Subscription thread.
+    virtual bool keepAccount(bool mayRead)
+    {
+        (void)mayRead;
+        return false;
+    }
 };
 
 // The texts of the boxes shown after a connection loss.
@@ -161,8 +172,9 @@ public:
     // A discovery answer arrived: no status refresh is pending.
     void clearRefreshTime();
 
-    // The parameter send path. paramChange: the queue thread, for a changed parameter of the mixer tree (path
-    // beginning with "/"); sendParam: any thread, whatever its path. Both send only while online, then pause 1 ms.
+    // The parameter send path, both through the link's one send (CsubsLink::sendParam). paramChange: the queue
+    // thread, for a changed parameter of the mixer tree (path beginning with "/"); sendParam: any thread, whatever
+    // its path. Both send only while online, then pause 1 ms.
     void paramChange(Cparam* param);
     void sendParam(Cparam* param);
 
@@ -211,6 +223,9 @@ private:
     void keepAlive(uint32_t a);
     void watchdog(uint32_t a);
     void statusRefresh(uint32_t a);
+    // The account of what the console owes: its upkeep, and the next re-read of a leaf whose value is in doubt (while
+    // no pass is reserved or runs); more than it holds counts as a loss.
+    void rereads();
     // Reads the link's drop count: a loss is mended (sync on) or told (sync off).
     void lossCheck();
     void tellLoss();

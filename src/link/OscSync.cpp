@@ -507,10 +507,13 @@ void OscSync::finish(bool analyserReceived)
     {
         if (root != nullptr)
         {
+            // Stored without a change record, which would send it a second time, and sent once, in the pass's order.
             char text[15];
             makeClockText(text, localTime ? localTime() : juce::Time::getCurrentTime());
-            root->action->setclock->setString(text);
-            subs.sendParam(root->action->setclock);
+            Cparam* clock = root->action->setclock;
+            if (clock->storeText(text, static_cast<int>(sizeof text - 1)))
+                clock->postChange(clock, 'I');
+            subs.sendParam(clock);
         }
         subs.meterrequest(1);
         subs.meterrequest(6);
@@ -583,6 +586,16 @@ void OscComBinding::sendText(const char* address)
 void OscComBinding::goOffline()
 {
     com.gooffline();
+}
+
+void OscComBinding::sendParam(Cparam* param)
+{
+    com.sendParam(param);
+}
+
+bool OscComBinding::keepAccount(bool mayRead)
+{
+    return com.keepAccount(mayRead);
 }
 
 int OscComBinding::modelIndex() const

@@ -231,6 +231,8 @@ public:
     void sendPacket(const void* data, int size) override;
     void sendText(const char* address) override;
     void goOffline() override;
+    void sendParam(Cparam* param) override;
+    bool keepAccount(bool mayRead) override;
 
     int modelIndex() const override;
     void sendNodeRequest(const char* path) override;

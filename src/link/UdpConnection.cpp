@@ -123,8 +123,6 @@ bool UdpConnection::writeLocked(const juce::String& toHost, const void* data, in
     if (size < 0 || (size > 0 && data == nullptr))
         return false;
     const int written = s->write(toHost, port, data, size);
-    if (written > 0)
-        ++writeCount;
     return written >= 0 && written == size;
 }
 
@@ -132,15 +130,6 @@ bool UdpConnection::sendMessage(const void* data, int size)
 {
     const juce::ScopedLock lock(UdpConnectionCriticalSection);
     return writeLocked(host, data, size);
-}
-
-bool UdpConnection::sendMessage(const void* data, int size, uint64_t& sequence)
-{
-    const juce::ScopedLock lock(UdpConnectionCriticalSection);
-    const uint64_t before = writeCount;
-    const bool ok = writeLocked(host, data, size);
-    sequence = writeCount != before ? writeCount : 0;
-    return ok;
 }
 
 bool UdpConnection::sendToIP(const juce::String& toHost, const void* data, int size)

@@ -74,9 +74,6 @@ public:
     // Writes one datagram to the stored host and port. Without a socket (none opened, or it could not be reopened)
     // only a size of 0 succeeds and nothing is sent. True when the whole datagram was written. Any thread.
     bool sendMessage(const void* data, int size);
-    // The same; `sequence` gets the number of this write among every write of the endpoint (the first is 1), or 0
-    // when nothing was written. Any thread.
-    bool sendMessage(const void* data, int size, uint64_t& sequence);
     // The same write to `host` at the stored port. Any thread.
     bool sendToIP(const juce::String& host, const void* data, int size);
 
@@ -144,7 +141,6 @@ private:
     int openCount = 0;              // guarded by UdpConnectionCriticalSection
     mutable juce::WaitableEvent opened;
     std::atomic<int> receiveRequest{receiveBufferBytes};
-    uint64_t writeCount = 0;    // guarded by UdpConnectionCriticalSection
     uint64_t droppedBefore = 0; // drops of the sockets given up; guarded by UdpConnectionCriticalSection
     std::atomic<bool> holdRequested{false};
     std::atomic<bool> holding{false};

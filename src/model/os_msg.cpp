@@ -1,5 +1,5 @@
 // The application queue: the ring with its overflow list and duplicate suppression, the "messagequeue" thread that
-// handles each record by kind, the record builders and the mixer-origin scope.
+// handles each record by kind, and the record builders.
 #include "model/os_msg.h"
 
 #include "link/MyMessage.h"
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 CmessageQueue* ui::qmain = nullptr;
 
@@ -19,7 +20,6 @@ constexpr int dedupeDepth = 4;
 // The cause of an appended record that reports no change of a parameter: the record's own moment.
 constexpr uint64_t ownMoment = UINT64_MAX;
 
-thread_local int mixerOriginDepth = 0;
 thread_local const CmessageQueue* queueOfThisThread = nullptr;
 thread_local sRecordStamps stampsOfHandledRecord;
 
@@ -59,28 +59,12 @@ void freeUpdateBlock(sUpdateBlock* block)
     delete block;
 }
 
-CmixerOriginScope::CmixerOriginScope()
-{
-    ++mixerOriginDepth;
-}
-
-CmixerOriginScope::~CmixerOriginScope()
-{
-    --mixerOriginDepth;
-}
-
-bool CmixerOriginScope::active()
-{
-    return mixerOriginDepth > 0;
-}
-
 uint32_t os_getTicks()
 {
     return juce::Time::getMillisecondCounter();
 }
 
-// The queue as the engine's record sink: change records are appended with duplicate suppression, and inside a
-// mixer-origin scope an 'N' record is appended as 'I'. A change record carries the stamp of the write that posts it;
+// The queue as the engine's record sink: change records are appended with duplicate suppression. A change record carries the stamp of the write that posts it;
 // a refresh, which writes nothing, the stamp the parameter holds. (Every change record points at a node: the
 // parameter, or a custom header's node.)
 class CmessageQueue::Sink : public CrecordSink
@@ -90,9 +74,7 @@ public:
 
     void postRecord(const sMSG& record) override
     {
-        sMSG m = record;
-        if (m.kind == 'N' && CmixerOriginScope::active())
-            m.kind = 'I';
+        const sMSG& m = record;
         uint64_t cause = ownMoment;
         if (const auto* n = static_cast<const Cnode*>(m.ptr); n != nullptr && n->isParam())
         {
@@ -300,7 +282,10 @@ void CmessageQueue::advancePendingBlock()
 {
     sUpdateBlock* block = pending;
     pending = nullptr;
-    const CmixerMessageScope fromMixer(block->source == Ttextsource::mixer ? block->queued : 0);
+    CqueueHooks* h = hooks.load(std::memory_order_acquire);
+    std::optional<CmixerScope> console;
+    if (block->source == Ttextsource::mixer)
+        console.emplace(block->queued, h != nullptr ? h->mixerJudge() : nullptr);
     if (block->base != nullptr)
         block->base->idleExecuteUpdateBlock(block);
     else
@@ -338,7 +323,7 @@ void CmessageQueue::handle(const sSlot& slot)
             Cnode* tree = mixerTree != nullptr ? mixerTree : root;
             if (record.ptr != nullptr && tree != nullptr)
             {
-                const CmixerMessageScope fromMixer(slot.stamps.posted);
+                const CmixerScope console(slot.stamps.posted, h != nullptr ? h->mixerJudge() : nullptr);
                 tree->processOscMessage(static_cast<const char*>(record.ptr), record.id);
             }
             delete[] static_cast<char*>(record.ptr);

@@ -14,8 +14,9 @@
 // at, and the stamp of the change it reports; the offline logic reads them for the record it is handed. A record
 // dropped as a duplicate hands its newer change stamp to the record it duplicates.
 // What the mixer sent is applied as of the moment it was queued ('O' records and the lines of a mixer text block, in
-// a CmixerMessageScope of that moment): a value the user wrote after it stays, where applying the message would put
-// back the console's older value, and the queue then sends the user's value to the mixer.
+// a CmixerScope of that moment, judged by the link's account of what the console owes): a value the user wrote after
+// it stays, where applying the message would put back the console's older value, and the queue then sends the user's
+// value to the mixer.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -81,13 +82,14 @@ inline bool isTickRecord(const sMSG& m)
 
 class Cnode;
 class Cparam;
+class CmixerJudge;
 
 // Where a parameter text comes from, which decides how it is applied.
 //  program  the program's own text: the state file, the built-in presets, the channel copy buffer;
 //  outside  a file from outside the program (scene, channel-preset, effect-preset and routing files, the "-f"
 //           option): a line whose path enters a "-" branch or climbs above the base node with "." is refused;
-//  mixer    a "node" answer of the mixer: its values post 'I' records, so they refresh the pages and are never sent
-//           back to the mixer.
+//  mixer    a "node" answer of the mixer: its lines are the console's writes (CmixerScope), so they refresh the pages
+//           and are never sent back to the mixer.
 enum class Ttextsource : uint8_t
 {
     program,
@@ -118,20 +120,6 @@ struct sUpdateBlock
 // Frees a block and, when it owns it, its text.
 void freeUpdateBlock(sUpdateBlock* block);
 
-// While one is alive on a thread, the 'N' records that thread's setters post reach the queue as 'I': values taken
-// from the mixer refresh the pages without being sent back. Used by the text reader for mixer-origin blocks.
-class CmixerOriginScope
-{
-public:
-    CmixerOriginScope();
-    ~CmixerOriginScope();
-    CmixerOriginScope(const CmixerOriginScope&) = delete;
-    CmixerOriginScope& operator=(const CmixerOriginScope&) = delete;
-
-    // True while a scope is alive on the calling thread.
-    static bool active();
-};
-
 // When a queued record was appended (its moment on the change clock, see pfactory.h) and the stamp of the change it
 // reports: for a change record, the stamp of the write that posted it (an edit's own moment, the stamp of the
 // change a copy of the offline logic copied), and for a refresh, which writes nothing, the parameter's stamp; for a
@@ -154,6 +142,9 @@ public:
     virtual bool online() = 0;
     // The offline mixer logic for one record the queue thread has posted; called only while offline.
     virtual void logicprocessMessage(const sMSG& record) = 0;
+    // What judges the console's messages as the queue applies them (the link's account of what it owes); null: the
+    // moment rule alone.
+    virtual CmixerJudge* mixerJudge() { return nullptr; }
 };
 
 // The record sink seam of the node engine, declared with the engine.

@@ -26,8 +26,8 @@ struct sLastWrite
 };
 thread_local sLastWrite lastWrite;
 
-// The moment of the mixer's message the calling thread applies (CmixerMessageScope); 0 when none.
-thread_local uint64_t mixerMessageMoment = 0;
+// The console's scope the calling thread writes in (CmixerScope); depth 0 outside every scope.
+thread_local CmixerScope::sState mixerScope;
 
 // Law records, pooled by content: a tree shares a few hundred laws among thousands of parameters, and a
 // redefinition finds its record again instead of leaking a new one each time.
@@ -480,24 +480,50 @@ uint64_t stampOfLastWrite(const Cnode* p)
     return lastWrite.param == p ? lastWrite.stamp : 0;
 }
 
-CmixerMessageScope::CmixerMessageScope(uint64_t queued) : outer(mixerMessageMoment)
+CmixerScope::CmixerScope(uint64_t queued, CmixerJudge* judge) : outer(mixerScope)
 {
+    ++mixerScope.depth;
     if (queued != 0)
-        mixerMessageMoment = queued;
+    {
+        mixerScope.moment = queued;
+        mixerScope.queued = queued;
+        mixerScope.answer = false;
+    }
+    if (judge != nullptr)
+        mixerScope.judge = judge;
 }
 
-CmixerMessageScope::~CmixerMessageScope()
+CmixerScope::CmixerScope(const char* address, int length) : outer(mixerScope)
 {
-    mixerMessageMoment = outer;
+    ++mixerScope.depth;
+    if (mixerScope.judge != nullptr && mixerScope.queued != 0 && address != nullptr && length > 0)
+    {
+        bool answer = false;
+        mixerScope.moment = mixerScope.judge->messageMoment(address, length, mixerScope.queued, answer);
+        mixerScope.answer = answer;
+    }
 }
 
-uint64_t CmixerMessageScope::queuedAt()
+CmixerScope::~CmixerScope()
 {
-    return mixerMessageMoment;
+    mixerScope = outer;
 }
 
-bool Cparam::storeMixerPosition(int p, uint64_t queued)
+bool CmixerScope::active()
 {
+    return mixerScope.depth > 0;
+}
+
+uint64_t CmixerScope::moment()
+{
+    return mixerScope.depth > 0 ? mixerScope.moment : 0;
+}
+
+bool Cparam::storeMixerPosition(int p, const CmixerScope::sState& scope)
+{
+    if (scope.judge != nullptr && !scope.judge->mayLand(*this, p, nullptr, scope.queued, scope.answer))
+        return false;
+    const uint64_t queued = scope.moment;
     uint64_t held = 0;
     int expected = getStampedInt(held);
     if (held > queued)
@@ -518,8 +544,8 @@ bool Cparam::storeMixerPosition(int p, uint64_t queued)
 bool Cparam::storePosition(int p)
 {
     p = clampPosition(p);
-    if (const uint64_t queued = CmixerMessageScope::queuedAt(); queued != 0)
-        return storeMixerPosition(p, queued);
+    if (mixerScope.depth > 0 && mixerScope.moment != 0)
+        return storeMixerPosition(p, mixerScope);
     if (p == getInt() && isValid())
         return false;
     // The stamp goes first: whoever reads the new position with getStampedInt sees the new stamp too, and a copy
@@ -557,16 +583,20 @@ bool Cparam::storeText(const char* newText, int length)
     if (l.type != ntString || text == nullptr || newText == nullptr)
         return false;
 
-    // A value from the mixer is stamped with its message's moment (none outside a scope), any other with a new one.
-    uint64_t written = CmixerMessageScope::queuedAt();
+    std::vector<char> storable(static_cast<size_t>(l.max) + 1);
+    copyStorableText(storable.data(), l.max, newText, length);
+    // A value from the mixer is judged, then stamped with its message's moment (none outside a scope); any other
+    // value takes a new moment.
+    uint64_t written = CmixerScope::moment();
     if (written != 0)
     {
+        if (mixerScope.judge != nullptr &&
+            !mixerScope.judge->mayLand(*this, 0, storable.data(), mixerScope.queued, mixerScope.answer))
+            return false;
         if (getStamp() > written)
             return false;
         raiseStamp(written);
     }
-    std::vector<char> storable(static_cast<size_t>(l.max) + 1);
-    copyStorableText(storable.data(), l.max, newText, length);
     const bool same = std::strcmp(storable.data(), text) == 0;
     if (same && isValid())
         return false;

@@ -327,6 +327,9 @@ bool Cnode::buildChangeRecord(Cparam* p, char kind, sMSG& out) const
 
 void Cnode::postChange(Cparam* p, char kind)
 {
+    // What the console wrote, and whatever a write of it made the program post, is never sent back.
+    if (kind == 'N' && CmixerScope::active())
+        kind = 'I';
     sMSG record;
     if (buildChangeRecord(p, kind, record))
         postRecord(record);

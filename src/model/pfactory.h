@@ -7,7 +7,7 @@
 // or load, and the change record tells every reader to look again. Each value also carries a stamp on the change
 // clock, which orders writes against queued records, so that the offline logic can tell a value set after a record
 // was queued from one its copies may replace (see logic.h), and a message of the mixer is not applied over a value
-// written after it was queued (CmixerMessageScope). A parameter's law (type, range, steps, format, unit, text
+// written after it was queued (CmixerScope). A parameter's law (type, range, steps, format, unit, text
 // table) is one immutable record published by a single atomic pointer store, so a reader on another thread sees
 // either the old law or the new one, never a mixture; every position-to-text lookup is bounds-checked, because a
 // reader may pair a new law with a position of the old one. Change records leave the engine through one seam, the
@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace osc
 {
@@ -129,30 +130,56 @@ uint64_t advanceChangeClock();
 // Any thread.
 uint64_t stampOfLastWrite(const Cnode* p);
 
-// While one is alive on a thread, that thread's parameter writes apply values the mixer sent in a message the
-// application queue took in at the moment `queued` on the change clock. A parameter written after that moment (its
-// stamp is newer) keeps its value: the newer value is the user's, and its own record sends it to the mixer after this
-// message. A value stored takes the stamp `queued` rather than a new moment, so the later messages of the same burst
-// still land on it. A scope of moment 0 changes nothing; an inner scope holds until it ends. Queue thread.
-class CmixerMessageScope
+// The account a console's writes are judged by (the link keeps it; the model only asks). Queue thread.
+class CmixerJudge
 {
 public:
-    explicit CmixerMessageScope(uint64_t queued);
-    ~CmixerMessageScope();
-    CmixerMessageScope(const CmixerMessageScope&) = delete;
-    CmixerMessageScope& operator=(const CmixerMessageScope&) = delete;
+    virtual ~CmixerJudge() = default;
 
-    // The moment of the innermost live scope on the calling thread; 0 outside every scope.
-    static uint64_t queuedAt();
-
-private:
-    uint64_t outer;
+    // A message of the console for `address` (`length` bytes, the path of the node or leaf it names), queued at the
+    // moment `queued`: the moment it applies as of. The first message of an address queued after the editor asked
+    // for it is that request's answer: it applies as of the request's moment, and `answer` is set.
+    virtual uint64_t messageMoment(const char* address, int length, uint64_t queued, bool& answer) = 0;
+    // Whether a value of the console may land on `p`: a position, or for a text leaf its storable text (`text` is
+    // null for a position). `queued` and `answer` are those of the message that carries it.
+    virtual bool mayLand(const Cparam& p, int position, const char* text, uint64_t queued, bool answer) = 0;
 };
 
-// True while the calling thread applies values the mixer reported: a received OSC message (processOscMessage) or a
-// text block of mixer origin. A node's update hook reads it to tell the mixer's changes from the program's own.
-// Any thread.
-bool applyingMixerValues();
+// While one is alive on a thread, that thread's writes are the console's: every change record they post (or any
+// code posts meanwhile) reaches the queue as 'I', so it refreshes the pages and is never sent back. A scope opened
+// with a moment applies a message the application queue took in at that moment: a parameter written after it (its
+// stamp is newer) keeps its value, since the newer value is the user's and its own record sends it after this
+// message; a value stored takes the moment as its stamp, so the later messages of the same burst still land on it.
+// The judge, when there is one, decides first whether a value may land at all. A message scope (the second
+// constructor) asks the enclosing scope's judge for the moment of one message. Queue thread (tests: any thread).
+class CmixerScope
+{
+public:
+    // The console's writes of a message or text block queued at `queued` (0: no moment rule), judged by `judge`.
+    explicit CmixerScope(uint64_t queued, CmixerJudge* judge = nullptr);
+    // One message of the console for `address` (`length` bytes) inside the current scope.
+    CmixerScope(const char* address, int length);
+    ~CmixerScope();
+    CmixerScope(const CmixerScope&) = delete;
+    CmixerScope& operator=(const CmixerScope&) = delete;
+
+    // True while a scope is alive on the calling thread.
+    static bool active();
+    // The moment the innermost scope applies as of; 0 outside every scope or without a moment.
+    static uint64_t moment();
+
+    struct sState
+    {
+        int depth = 0;
+        uint64_t moment = 0; // what the writes apply as of
+        uint64_t queued = 0; // when the message was queued
+        bool answer = false; // the message answers a request
+        CmixerJudge* judge = nullptr;
+    };
+
+private:
+    sState outer;
+};
 
 // A node of a parameter tree. Inner nodes group; leaves are `Cparam`. The children of a node form a circular list
 // through it: the last child's `next` is the parent, and `child` is the node itself while it has none.
@@ -222,7 +249,7 @@ public:
     // The header search behind notify: builds the record for a change of `p` from this node up. A default header
     // gives `kind`, a custom header whose kind is 'N' gives `kind` too, any other custom kind is kept. Returns false
     // when nothing is to be posted (a custom header of kind 0, or no notifying ancestor). notify(p) posts the 'N'
-    // form; the OSC form of a parameter posts the 'I' form.
+    // form; inside a CmixerScope every 'N' is posted as 'I'.
     bool buildChangeRecord(Cparam* p, char kind, sMSG& out) const;
     // Builds the record with `kind` and hands it to the record sink.
     void postChange(Cparam* p, char kind);
@@ -230,19 +257,20 @@ public:
     // OSC form (pfactory_osc.cpp). Received messages are hostile: every scan is bounded by `length`, malformed
     // messages are dropped, floats are clamped.
     // The OSC message of this parameter (address = path, one argument by its law) built into `buffer`; returns its
-    // length in bytes, 0 for a node that is not a parameter or a buffer too small. Any thread.
-    int getOscMessage(char* buffer, int size) const;
+    // length in bytes, 0 for a node that is not a parameter or a buffer too small. `carried`, when given, is told
+    // each value the message carries, as it was read: the parameter, its position, and for a text parameter the text
+    // as sent (null for the others). Any thread.
+    using TcarriedValue = std::function<void(const Cparam& p, int position, const char* text)>;
+    int getOscMessage(char* buffer, int size, const TcarriedValue& carried = {}) const;
     // Appends this node's message to `stream` (a parameter: its own argument; a node: its leading parameter
     // children) and returns the stream's size; 0 when the stream has no room (the stream is then unusable). Any thread.
-    int getOscMessage(osc::OutboundPacketStream* stream) const;
-    // Applies one received OSC message (raw bytes, address first) to the tree below this node; true when every
-    // argument was applied. Queue thread.
+    int getOscMessage(osc::OutboundPacketStream* stream, const TcarriedValue& carried = {}) const;
+    // Applies one received OSC message (raw bytes, address first) to the tree below this node, as a message of the
+    // console (a CmixerScope of its address); true when every argument was applied. Queue thread.
     bool processOscMessage(const char* message, int length);
-    // Applies the arguments of a received message to this node in child order; true when every argument was
-    // applied. Queue thread.
+    // Applies the arguments of a received message to this node in child order, as the console's writes; true when
+    // every argument was applied. Queue thread.
     bool updateFromOscMessage(const char* message, int length);
-    // Posts the 'I' record for a change of `p` applied from the mixer, searching from this node up. Any thread.
-    void oscNotify(Cparam* p);
 
     // Parameter text form (pfactory_text.cpp).
     // Appends the text lines of this subtree (children named "-..." left out) at `position` of a buffer of `size`
@@ -406,8 +434,9 @@ public:
     // setInt(position + delta).
     virtual void adjust(int delta);
 
-    // Sets a string parameter from a received OSC text (its storable bytes, cut to the length) and posts the 'I'
-    // record when it changed or was never set; other laws ignore it. Any thread.
+    // Sets a string parameter from a received OSC text (its storable bytes, cut to the length) and posts its change
+    // record when it changed or was never set; other laws ignore it. The console's message scope makes that record
+    // 'I'. Queue thread.
     void setOscString(const char* text);
 
     // Redefinitions (an effect slot taking its algorithm's row): position 0, not valid, linkable; post nothing.
@@ -431,7 +460,7 @@ public:
 
     // The change stamp of the value: for a write from outside the offline logic the change clock's moment of the
     // write, newer than every record appended before it; for a value the mixer sent, the moment its message was
-    // queued (CmixerMessageScope); for a copy the offline logic made, the stamp of the change it copied. A stamp never
+    // queued (CmixerScope); for a copy the offline logic made, the stamp of the change it copied. A stamp never
     // goes down; a parameter never written has 0. Any thread.
     uint64_t getStamp() const { return stamp.load(std::memory_order_relaxed); }
     // The position, with the stamp of the write that stored it or of a later one (the stamp is read after the
@@ -461,8 +490,8 @@ public:
     // Building blocks of the setters, for the OSC form of a parameter, which posts its own record kind: each stores
     // the value with a new stamp, marks the parameter valid and runs update(), and returns true, when the value
     // changed or the parameter was never set; otherwise it returns false and does nothing. Neither posts a record.
-    // Inside a CmixerMessageScope both store nothing over a newer stamp, and stamp what they store with the scope's
-    // moment (an unchanged value keeps its position and has its stamp raised to that moment).
+    // Inside a CmixerScope with a moment both store nothing the judge refuses or over a newer stamp, and stamp what
+    // they store with the scope's moment (an unchanged value keeps its position and has its stamp raised to it).
     bool storePosition(int p);
     // String law only: the storable bytes of the text, cut to the parameter's length (see copyStorableText).
     bool storeText(const char* text, int length);
@@ -472,7 +501,7 @@ private:
     int clampPosition(int p) const;
     void raiseStamp(uint64_t to);
     void noteWrite(uint64_t written) const;
-    bool storeMixerPosition(int p, uint64_t queued);
+    bool storeMixerPosition(int p, const CmixerScope::sState& scope);
 
     std::atomic<const sLaw*> lawPtr{nullptr};
     std::atomic<uint64_t> stamp{0};

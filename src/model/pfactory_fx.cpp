@@ -55,7 +55,7 @@ void Cfxunit::update(int id)
     if (id >= typeIdBase)
     {
         redefineSlots();
-        if (applyingMixerValues())
+        if (CmixerScope::active())
             if (const TfxRetypedByMixer hook = retypedByMixer.load(std::memory_order_acquire))
                 hook(slot);
         return;

@@ -1,6 +1,6 @@
 // The OSC form of nodes and parameters: the message a parameter or a node sends (address = path, arguments by law),
-// and the application of a received message to the tree, which posts 'I' records so the value refreshes the pages
-// and is never sent back; while a message is applied, its thread counts as applying the mixer's values. Received
+// and the application of a received message to the tree, inside the console's scope (CmixerScope), so its records
+// refresh the pages and are never sent back, and the link's judge sees every value before it lands. Received
 // messages are hostile: each is checked for a well-formed layout within its length before oscpack parses it, oscpack's
 // exceptions are caught here, and float arguments are clamped into 0..1 first.
 #include "model/pfactory.h"
@@ -19,17 +19,6 @@ namespace
 // A string argument is cut to this many bytes, beyond the longest string parameter of the trees.
 constexpr int maxOscText = 1024;
 
-// How deep the calling thread is in applying received messages.
-thread_local int receivedDepth = 0;
-
-struct ReceivedScope
-{
-    ReceivedScope() { ++receivedDepth; }
-    ~ReceivedScope() { --receivedDepth; }
-    ReceivedScope(const ReceivedScope&) = delete;
-    ReceivedScope& operator=(const ReceivedScope&) = delete;
-};
-
 bool isWhite(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -42,26 +31,38 @@ uint32_t bigEndian32(const char* p)
 }
 
 // The argument of a parameter by its law: int32 position, float position / max, or the text.
-void appendArgument(osc::OutboundPacketStream& s, const Cparam& p)
+void appendArgument(osc::OutboundPacketStream& s, const Cparam& p, const Cnode::TcarriedValue& carried)
 {
     const sLaw& law = p.law();
     switch (law.type)
     {
         case ntInt:
         case ntEnum:
-            s << static_cast<osc::int32>(p.getInt());
+        {
+            const int position = p.getInt();
+            s << static_cast<osc::int32>(position);
+            if (carried)
+                carried(p, position, nullptr);
             break;
+        }
         case ntString:
         {
             char text[maxOscText];
             const int room = law.max < maxOscText - 1 ? law.max : maxOscText - 1;
             copyStorableText(text, room, p.getStringRef(), law.max);
             s << static_cast<const char*>(text);
+            if (carried)
+                carried(p, 0, text);
             break;
         }
         default:
-            s << (law.max > 0 ? static_cast<float>(p.getInt()) / static_cast<float>(law.max) : 0.0f);
+        {
+            const int position = p.getInt();
+            s << (law.max > 0 ? static_cast<float>(position) / static_cast<float>(law.max) : 0.0f);
+            if (carried)
+                carried(p, position, nullptr);
             break;
+        }
     }
 }
 
@@ -76,14 +77,14 @@ int32_t floatPosition(const Cparam& p, float value)
     return law.clampToPosition((static_cast<float>(law.max) + 0.5f) * value);
 }
 
-// Stores a received position and posts its 'I' record when it changed or the parameter was never set. The string
-// law has no position, so numbers sent to it are ignored.
+// Stores a received position and posts its change record (inside the console's scope: 'I') when it changed or the
+// parameter was never set. The string law has no position, so numbers sent to it are ignored.
 void applyPosition(Cparam& p, int32_t position)
 {
     if (p.lawType() == ntString)
         return;
     if (p.storePosition(position))
-        p.oscNotify(&p);
+        p.notify(&p);
 }
 } // namespace
 
@@ -171,7 +172,7 @@ bool oscMessageLayoutIsValid(const char* data, int length)
     return true;
 }
 
-int Cnode::getOscMessage(char* buffer, int size) const
+int Cnode::getOscMessage(char* buffer, int size, const TcarriedValue& carried) const
 {
     if (!isParam() || buffer == nullptr || size <= 0)
         return 0;
@@ -179,7 +180,7 @@ int Cnode::getOscMessage(char* buffer, int size) const
     {
         osc::OutboundPacketStream s(buffer, static_cast<std::size_t>(size));
         s << osc::BeginMessage(getPath());
-        appendArgument(s, *static_cast<const Cparam*>(this));
+        appendArgument(s, *static_cast<const Cparam*>(this), carried);
         s << osc::EndMessage;
         return static_cast<int>(s.Size());
     }
@@ -189,7 +190,7 @@ int Cnode::getOscMessage(char* buffer, int size) const
     }
 }
 
-int Cnode::getOscMessage(osc::OutboundPacketStream* stream) const
+int Cnode::getOscMessage(osc::OutboundPacketStream* stream, const TcarriedValue& carried) const
 {
     if (stream == nullptr)
         return 0;
@@ -197,10 +198,10 @@ int Cnode::getOscMessage(osc::OutboundPacketStream* stream) const
     {
         *stream << osc::BeginMessage(getPath());
         if (isParam())
-            appendArgument(*stream, *static_cast<const Cparam*>(this));
+            appendArgument(*stream, *static_cast<const Cparam*>(this), carried);
         else
             for (const Cnode* c = firstChild(); c != nullptr && c->isParam(); c = c->nextSibling())
-                appendArgument(*stream, *static_cast<const Cparam*>(c));
+                appendArgument(*stream, *static_cast<const Cparam*>(c), carried);
         *stream << osc::EndMessage;
         return static_cast<int>(stream->Size());
     }
@@ -227,19 +228,15 @@ bool Cnode::processOscMessage(const char* message, int length)
     Cnode* target = locateChild(message + at + 1, end - at - 1);
     if (target == nullptr)
         return false;
+    const CmixerScope console(message + at, end - at);
     return target->updateFromOscMessage(message, length);
-}
-
-bool applyingMixerValues()
-{
-    return receivedDepth > 0 || CmixerOriginScope::active();
 }
 
 bool Cnode::updateFromOscMessage(const char* message, int length)
 {
     if (!oscMessageLayoutIsValid(message, length))
         return false;
-    const ReceivedScope received;
+    const CmixerScope console(0);
     try
     {
         const osc::ReceivedPacket packet(message, static_cast<osc::osc_bundle_element_size_t>(length));
@@ -287,15 +284,10 @@ bool Cnode::updateFromOscMessage(const char* message, int length)
     }
 }
 
-void Cnode::oscNotify(Cparam* p)
-{
-    postChange(p, 'I');
-}
-
 void Cparam::setOscString(const char* newText)
 {
     if (newText == nullptr || lawType() != ntString)
         return;
     if (storeText(newText, static_cast<int>(strnlen(newText, maxOscText))))
-        oscNotify(this);
+        notify(this);
 }

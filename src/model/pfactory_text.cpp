@@ -487,9 +487,10 @@ bool Cnode::processLine(const char* line, Cnode** current, Ttextsource source)
             *current = found;
         return true;
     }
-    std::optional<CmixerOriginScope> origin;
+    // A line of the console's text is judged as a message of its node.
+    std::optional<CmixerScope> console;
     if (source == Ttextsource::mixer)
-        origin.emplace();
+        console.emplace(found->getPath(), found->getPathLen());
     return assignValues(found, c, confined);
 }
 

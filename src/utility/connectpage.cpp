@@ -611,8 +611,11 @@ void ConnectPage::initialiseMixer()
         state_initializeConsole();
         return;
     }
-    root->action->initall->setInt(1);
-    link->sendParam(root->action->initall);
+    // Sent once per click, whatever the trigger held before: the record only refreshes the pages.
+    Cparam* initall = root->action->initall;
+    if (initall->storePosition(1))
+        initall->postChange(initall, 'I');
+    link->sendParam(initall);
     juce::Thread::sleep(initialisePauseMs);
     Csetnetwork* net = network();
     if (net == nullptr || net->status->getInt() != 2)

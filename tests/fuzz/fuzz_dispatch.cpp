@@ -31,13 +31,13 @@ public:
 protected:
     bool queueOscMessage(const char* message, int length) override
     {
-        const CmixerMessageScope fromMixer(advanceChangeClock());
+        const CmixerScope fromMixer(advanceChangeClock(), &account());
         root->processOscMessage(message, length);
         return true;
     }
     bool queueNodeText(const char* text, int length) override
     {
-        const CmixerMessageScope fromMixer(advanceChangeClock());
+        const CmixerScope fromMixer(advanceChangeClock(), &account());
         return root->loadFromRcFile(text, length, Ttextsource::mixer);
     }
 };
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (Cnode* first = n->isParam() ? n : n->firstChild(); first != nullptr && first->isParam())
                 {
                     world.link->send_node_request(address.c_str());
-                    world.link->paramChange(static_cast<Cparam*>(first));
+                    world.link->sendParam(static_cast<Cparam*>(first));
                 }
         }
 

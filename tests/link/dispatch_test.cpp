@@ -353,15 +353,24 @@ TEST_F(DispatchThreaded, AnAnswerReleasesItsRequestOnArrivalUnderTheDispatchersR
     link->online = false;
 }
 
+// The message of a parameter as the editor sends it, with the position it holds.
+std::vector<char> messageOf(const Cparam* p)
+{
+    char buffer[osc::OscCom::packetBufferSize];
+    const int size = p->getOscMessage(buffer, sizeof buffer);
+    return std::vector<char>(buffer, buffer + size);
+}
+
 TEST_F(Dispatch, AnAnswerOlderThanAUsersSendLeavesThatValueAlone)
 {
-    // The mixer's port, so that every request and value is written (and numbered).
+    // The mixer's port, so that every request and value is written.
     linktest::LoopbackPeer mixer(mixerIp, osc::OscCom::mixerPort);
     ASSERT_TRUE(mixer.isBound());
     link->online = true;
+    link->applying = true;
     enum class Tsent
     {
-        before, // the strip's fader, before the request
+        before, // the strip's fader, before the request, and its echo came
         after,  // the strip's fader, after the request went out
         otherStripAfter,
     };
@@ -370,7 +379,7 @@ TEST_F(Dispatch, AnAnswerOlderThanAUsersSendLeavesThatValueAlone)
         const char* name;
         bool leaf; // the request and its answer are for the fader itself, not the strip's mix node
         Tsent sent;
-        bool split; // the answer goes on without the fader's value
+        bool kept; // the fader keeps the user's value
     };
     const Case cases[] = {
         {"the fader sent after the node was asked for", false, Tsent::after, true},
@@ -382,51 +391,56 @@ TEST_F(Dispatch, AnAnswerOlderThanAUsersSendLeavesThatValueAlone)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // A strip of its own for each case: the guard remembers every recent request.
         const std::string mix = "/ch/" + std::string(strip < 9 ? "0" : "") + std::to_string(strip + 1) + "/mix";
         Cchmix* own = root->ch[strip]->mix;
         Cparam* sent = c.sent == Tsent::otherStripAfter ? root->ch[strip + 1]->mix->fader : own->fader;
         strip += 2;
+        own->on->setInt(0);
+        own->fader->setInt(100);
         const std::string request = c.leaf ? mix + "/fader" : mix;
         const auto answer =
             c.leaf ? packet(request, {f32(0.25f)}) : packet(request, {i32(1), f32(0.25f), i32(1), f32(0.5f)});
+        sent->setInt(700);
         if (c.sent == Tsent::before)
-            link->paramChange(sent);
+        {
+            link->sendParam(sent);
+            EXPECT_EQ(dispatch(messageOf(sent), mixerIp), Tdispatch::queued);
+        }
         link->send_node_request(request.c_str());
         if (c.sent != Tsent::before)
-            link->paramChange(sent);
-        link->queuedMessages.clear();
+            link->sendParam(sent);
         // The mixer answers the request and its resend alike.
         for (int copy = 0; copy < 2; ++copy)
             EXPECT_EQ(dispatch(answer, mixerIp), Tdispatch::queued);
         EXPECT_FALSE(link->node_request_flag) << "the answer still releases the request";
-        std::vector<std::vector<char>> once = {answer};
-        if (c.split && c.leaf)
-            once.clear();
-        else if (c.split)
-            once = {packet(mix + "/on", {i32(1)}), packet(mix + "/lr", {i32(1)}), packet(mix + "/pan", {f32(0.5f)})};
-        std::vector<std::vector<char>> expected = once;
-        expected.insert(expected.end(), once.begin(), once.end());
-        EXPECT_EQ(link->queuedMessages, expected);
+        if (c.kept)
+            EXPECT_EQ(own->fader->getInt(), 700);
+        else
+            EXPECT_NE(own->fader->getInt(), 700);
+        if (!c.leaf)
+            EXPECT_EQ(own->on->getInt(), 1) << "the answer's other values land";
     }
 
-    // The console answers each value it is sent: the answer to a value the user has since replaced is not applied,
-    // the answer to the last one and any later change of the console are.
+    // The console answers each value it is sent: the echo of a value the user has since replaced is not applied,
+    // the echo of the last one and any later change of the console are.
     Cparam* fader = root->ch[15]->mix->fader; // a strip no case above has sent
-    const auto faderAt = [](float v) { return packet("/ch/16/mix/fader", {f32(v)}); };
-    fader->setFloat(0.25f);
-    link->paramChange(fader);
-    fader->setFloat(0.75f);
-    link->paramChange(fader);
-    link->queuedMessages.clear();
-    for (float v : {0.25f, 0.75f, 0.5f})
-        EXPECT_EQ(dispatch(faderAt(v), mixerIp), Tdispatch::queued);
-    EXPECT_EQ(link->queuedMessages, (std::vector<std::vector<char>>{faderAt(0.75f), faderAt(0.5f)}));
+    fader->setInt(250);
+    const auto echoOfFirst = messageOf(fader);
+    link->sendParam(fader);
+    fader->setInt(750);
+    const auto echoOfLast = messageOf(fader);
+    link->sendParam(fader);
+    EXPECT_EQ(dispatch(echoOfFirst, mixerIp), Tdispatch::queued);
+    EXPECT_EQ(fader->getInt(), 750) << "an echo of a replaced value";
+    EXPECT_EQ(dispatch(echoOfLast, mixerIp), Tdispatch::queued);
+    EXPECT_EQ(fader->getInt(), 750);
+    EXPECT_EQ(dispatch(packet("/ch/16/mix/fader", {f32(0.5f)}), mixerIp), Tdispatch::queued);
+    EXPECT_NE(fader->getInt(), 750) << "a change of the console after the echoes";
 
-    // A change of the console that is not addressed like a recent request is applied whatever was sent.
-    link->paramChange(root->ch[4]->mix->fader);
-    link->queuedMessages.clear();
+    // A change of the console of a leaf nothing is owed for lands whatever was sent.
+    link->sendParam(root->ch[4]->mix->fader);
+    root->ch[4]->mix->on->setInt(1);
     EXPECT_EQ(dispatch(packet("/ch/05/mix/on", {i32(0)}), mixerIp), Tdispatch::queued);
-    EXPECT_EQ(link->queuedMessages, std::vector<std::vector<char>>{packet("/ch/05/mix/on", {i32(0)})});
+    EXPECT_EQ(root->ch[4]->mix->on->getInt(), 0);
     link->online = false;
 }

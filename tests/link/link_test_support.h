@@ -102,11 +102,19 @@ public:
     using osc::OscCom::OscCom;
     std::vector<std::vector<char>> queuedMessages;
     std::vector<std::string> queuedTexts;
+    // While set, each message queued is also applied to the mixer tree as the queue applies it: as of the moment it
+    // is queued, judged by the link's account.
+    bool applying = false;
 
 protected:
     bool queueOscMessage(const char* message, int length) override
     {
         queuedMessages.emplace_back(message, message + length);
+        if (applying && root != nullptr)
+        {
+            const CmixerScope console(advanceChangeClock(), &account());
+            root->processOscMessage(message, length);
+        }
         return true;
     }
     bool queueNodeText(const char* text, int length) override

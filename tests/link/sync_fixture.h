@@ -92,6 +92,14 @@ public:
             record(SentPacket::Via::packet, data, size);
     }
     void sendText(const char* address) override { record(SentPacket::Via::text, address); }
+    // A value is seen as the packet it is sent as.
+    void sendParam(Cparam* param) override
+    {
+        char buffer[1500];
+        const int size = param->getOscMessage(buffer, sizeof buffer);
+        if (size > 0)
+            sendPacket(buffer, size);
+    }
 
     void goOffline() override
     {
