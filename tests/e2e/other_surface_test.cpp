@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -114,7 +115,7 @@ protected:
         const auto store = parseDump(*emulator.command("dump /ch/01/mix/"));
         sendOther("/ch/01/mix", {OscArg::ofInt(onValue >= 0 ? onValue : static_cast<int>(store.at("/ch/01/mix/on").number)),
                                  OscArg::ofFloat(wireOf(*fader, position)),
-                                 OscArg::ofInt(static_cast<int>(store.at("/ch/01/mix/st").number)),
+                                 OscArg::ofInt(static_cast<int>(store.at("/ch/01/mix/lr").number)),
                                  OscArg::ofFloat(static_cast<float>(store.at("/ch/01/mix/pan").number))});
     }
     // A console control command that must succeed.
@@ -274,6 +275,11 @@ struct NodeCase
     int laterMs;
 };
 
+void PrintTo(const NodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OtherSurfaceNodeAfterARequest : public OtherSurface, public ::testing::WithParamInterface<NodeCase>
 {
 };
@@ -324,6 +330,7 @@ protected:
         if (mc != nullptr)
             section().effectPage->showEffectWindow(0, false);
         OtherSurface::TearDown();
+        root->fx[0]->type->setInt(0); // offline again: what the other tests of this process start from
     }
 };
 
@@ -415,6 +422,11 @@ struct LostCase
     bool mute; // else the fader
     int lost;
 };
+
+void PrintTo(const LostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OtherSurfaceAfterLostEchoes : public OtherSurface, public ::testing::WithParamInterface<LostCase>
 {
@@ -522,6 +534,10 @@ TEST_F(OtherSurface, ASceneRecallDuringADragLeavesTheEditorWithTheConsole)
     ASSERT_EQ(out->rfind("burst ", 0), 0u) << *out;
     EXPECT_GT(std::atoi(out->c_str() + 6), 50);
     pumpFor(30);
+    // Under the test display the pointer's real button is up: a window event there (a new strip colour repaints the
+    // strip) can end the drag, where a real hand would still hold it. The hand takes hold again.
+    if (!faderSlider().isMouseButtonDown())
+        pressFader();
     ASSERT_NO_FATAL_FAILURE(moveFader(12));
     ASSERT_NO_FATAL_FAILURE(moveFader(12));
     releaseFader();
