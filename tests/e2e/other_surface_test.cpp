@@ -509,7 +509,7 @@ TEST_F(OtherSurface, AWholeNodeDuringADragLeavesTheEditorWithTheConsole)
     ASSERT_NO_FATAL_FAILURE(moveFader(12));
     const int theirOn = 1 - on->getInt();
     otherSendsMixNode(positionOf(*fader, "-20"), theirOn);
-    pumpFor(30);
+    ASSERT_TRUE(pumpUntil([&] { return on->getInt() == theirOn; })) << "the node did not arrive";
     ASSERT_NO_FATAL_FAILURE(moveFader(12));
     ASSERT_NO_FATAL_FAILURE(moveFader(12));
     releaseFader();
@@ -529,11 +529,12 @@ TEST_F(OtherSurface, ASceneRecallDuringADragLeavesTheEditorWithTheConsole)
             strip1.push_back(p);
     pressFader();
     ASSERT_NO_FATAL_FAILURE(moveFader(12));
+    const int onBefore = on->getInt();
     const auto out = emulator.command("burst /ch/01/");
     ASSERT_TRUE(out.has_value());
     ASSERT_EQ(out->rfind("burst ", 0), 0u) << *out;
     EXPECT_GT(std::atoi(out->c_str() + 6), 50);
-    pumpFor(30);
+    ASSERT_TRUE(pumpUntil([&] { return on->getInt() != onBefore; })) << "the recall did not arrive";
     // Under the test display the pointer's real button is up: a window event there (a new strip colour repaints the
     // strip) can end the drag, where a real hand would still hold it. The hand takes hold again.
     if (!faderSlider().isMouseButtonDown())
