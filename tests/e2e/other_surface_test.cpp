@@ -25,7 +25,6 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace corvel::test
@@ -113,10 +112,11 @@ protected:
     void otherSendsMixNode(int position, int onValue = -1)
     {
         const auto store = parseDump(*emulator.command("dump /ch/01/mix/"));
-        sendOther("/ch/01/mix", {OscArg::ofInt(onValue >= 0 ? onValue : static_cast<int>(store.at("/ch/01/mix/on").number)),
-                                 OscArg::ofFloat(wireOf(*fader, position)),
-                                 OscArg::ofInt(static_cast<int>(store.at("/ch/01/mix/lr").number)),
-                                 OscArg::ofFloat(static_cast<float>(store.at("/ch/01/mix/pan").number))});
+        sendOther("/ch/01/mix",
+                  {OscArg::ofInt(onValue >= 0 ? onValue : static_cast<int>(store.at("/ch/01/mix/on").number)),
+                   OscArg::ofFloat(wireOf(*fader, position)),
+                   OscArg::ofInt(static_cast<int>(store.at("/ch/01/mix/lr").number)),
+                   OscArg::ofFloat(static_cast<float>(store.at("/ch/01/mix/pan").number))});
     }
     // A console control command that must succeed.
     void console(const std::string& line) { ASSERT_TRUE(emulator.command(line).has_value()) << line; }
@@ -134,11 +134,10 @@ protected:
     {
         juce::ComponentPeer* peer = c.getPeer();
         ASSERT_NE(peer, nullptr);
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
-                               c.getTopLevelComponent()->getLocalPoint(&c, at).toFloat(),
-                               down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                               clock++);
+        peer->handleMouseEvent(
+            juce::MouseInputSource::InputSourceType::mouse, c.getTopLevelComponent()->getLocalPoint(&c, at).toFloat(),
+            down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, clock++);
     }
     // A click on strip 1's Mute, handled by the pages (and sent).
     void clickMute()
@@ -209,7 +208,10 @@ protected:
         return static_cast<int>((static_cast<float>(fader->getMax()) + 0.5f) *
                                 static_cast<float>(store.at("/ch/01/mix/fader").number));
     }
-    int consoleOn() { return static_cast<int>(parseDump(*emulator.command("dump /ch/01/mix/on")).at("/ch/01/mix/on").number); }
+    int consoleOn()
+    {
+        return static_cast<int>(parseDump(*emulator.command("dump /ch/01/mix/on")).at("/ch/01/mix/on").number);
+    }
 
     // The values the editor sent the console since the scenario began (requests, upkeep and what looking may send
     // left out), once everything sent has arrived.
