@@ -37,6 +37,7 @@ struct Received
     std::string tags;
     std::vector<std::string> args; // each argument's text
     std::string raw;               // the first bytes of a datagram that is not an OSC message
+    std::string peer;              // the sender, "IP:PORT"
 
     std::string text() const
     {
@@ -80,6 +81,7 @@ public:
             r.address = e["addr"].toString().toStdString();
             r.tags = e["tags"].toString().toStdString();
             r.raw = e["raw"].toString().toStdString();
+            r.peer = e["peer"].toString().toStdString();
             if (const juce::Array<juce::var>* args = e["args"].getArray())
                 for (const juce::var& a : *args)
                     r.args.push_back(a.isString() ? "\"" + a.toString().toStdString() + "\""
