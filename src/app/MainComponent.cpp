@@ -187,10 +187,14 @@ MainContentComponent::~MainContentComponent()
     for (auto* owner : {&setupWindow, &sceneWindow, &routingWindow, &recorderWindow, &rtaWindow, &mainMeterWindow,
                         &busesWindow, &dcasWindow, &userWindow[0], &userWindow[1], &dcaSpillWindow})
         owner->reset();
+    // The quit ends a running pass as a loss of the link would: it sends nothing more. The pass thread reads the
+    // queue, the subscription object and the link, so it has ended before any of them goes.
     if (shellLink != nullptr)
-        shellLink->synchronisation().stopPass(2000);
+        shellLink->synchronisation().quit();
     if (osc_subs != nullptr)
         osc_subs->stop(subsStopTimeoutMs);
+    if (shellLink != nullptr)
+        shellLink->synchronisation().stopPass(-1);
     if (ui::qmain != nullptr)
     {
         ui::qmain->endThread();

@@ -237,6 +237,8 @@ bool OscSync::holdsBackground() const
 
 bool OscSync::startPass()
 {
+    if (quitting.load())
+        return false;
     // Reserved first: no re-read can start from here on, and the background cycle holds off.
     pending.store(true);
     {
@@ -267,7 +269,7 @@ bool OscSync::startPass()
 bool OscSync::startReread()
 {
     const juce::ScopedLock lock(startLock);
-    if (pending.load() || isThreadRunning())
+    if (pending.load() || isThreadRunning() || quitting.load())
         return false;
     rereading.store(true);
     if (startThread())
@@ -294,6 +296,12 @@ void OscSync::cancel()
     signalThreadShouldExit();
     answered.signal();
     notify();
+}
+
+void OscSync::quit()
+{
+    quitting.store(true);
+    cancel();
 }
 
 bool OscSync::stopPass(int timeoutMs)
@@ -324,7 +332,12 @@ sSyncResult OscSync::lastResult() const
 
 bool OscSync::stopping() const
 {
-    return threadShouldExit() || !link.isOnline();
+    return threadShouldExit() || !connected();
+}
+
+bool OscSync::connected() const
+{
+    return link.isOnline() && !quitting.load();
 }
 
 bool OscSync::waitForAnswer(uint32_t issuedAt, std::atomic<int>& missed)
@@ -375,7 +388,7 @@ bool OscSync::waitForQueue(bool pastCancel)
     const uint64_t received = link.receivedMark();
     const auto caughtUp = [&]
     { return link.handedOnUpTo(received) && (ui::qmain == nullptr || ui::qmain->isDrained()); };
-    while (!caughtUp() && link.isOnline() && (pastCancel || !threadShouldExit()) &&
+    while (!caughtUp() && connected() && (pastCancel || !threadShouldExit()) &&
            elapsedSince(t0) < timings.requestTimeoutMs)
         wait(1);
     return caughtUp();
@@ -488,22 +501,24 @@ void OscSync::rereadNodes()
 
 void OscSync::finish(bool analyserReceived)
 {
-    // Going offline ends a pass as a cancel does, whether the pass saw the link offline before the cancel reached it.
-    cancelled.store(threadShouldExit() || !link.isOnline());
+    // Going offline (or the program quitting) ends a pass as a cancel does, whether the pass saw the link offline
+    // before the cancel reached it.
+    cancelled.store(threadShouldExit() || !connected());
     link.abandonRequest();
     progress.store(0.0);
 
     // A cancelled PC-to-mixer pass leaves the editor's set as it is: the background cycle, which would replace the
     // values not sent with the mixer's, stays off until the user synchronises again.
     Csetnetwork* net = network();
-    const bool partial = cancelled.load() && link.isOnline() && net != nullptr && root != nullptr &&
+    const bool partial = cancelled.load() && connected() && net != nullptr && root != nullptr &&
                          net->sync->getInt() != 0 && root->localprefs->syncdir->getInt() == 1 &&
                          paramcount.load() < syncpaths::numNodes;
     if (partial)
         net->sync->setInt(0);
 
-    // The clock and the first meters are for the connected mixer: a pass ended by going offline sends neither.
-    if (link.isOnline())
+    // The clock and the first meters are for the connected mixer: a pass ended by going offline or by the quit
+    // sends neither.
+    if (connected())
     {
         if (root != nullptr)
         {
@@ -521,7 +536,7 @@ void OscSync::finish(bool analyserReceived)
     // The mixer's analyser source and tap, as received: the analyser page derives what it asks of the mixer from
     // them, so a value the mixer never sent (or one not yet applied) would be written over the mixer's. The tap goes
     // first, so the page's source rule, which also writes the tap, finds the mixer's.
-    if (analyserReceived && root != nullptr && local != nullptr && waitForQueue(true))
+    if (analyserReceived && connected() && root != nullptr && local != nullptr && waitForQueue(true))
     {
         local->rta->pos->setInt(root->stat->rta->pos->getInt());
         local->rta->source->setInt(root->stat->rta->source->getInt() + 1);

@@ -162,6 +162,10 @@ public:
     // Cancels a running pass and waits up to `timeoutMs` for its end; true when no pass runs. Any thread but the
     // pass's own.
     bool stopPass(int timeoutMs);
+    // The program quits: a running pass ends as when the link is lost, sending nothing more (no resend, node, clock
+    // or meter request) and copying nothing, and from now on no pass or re-read starts. Returns at once; stopPass
+    // then waits for the end. Any thread.
+    void quit();
     bool isPassRunning() const { return isThreadRunning(); }
     bool isRereadRunning() const { return isThreadRunning() && rereading.load(); }
 
@@ -181,6 +185,8 @@ public:
 
 private:
     bool stopping() const;
+    // Online, and the program not quitting: the pass may still talk to the mixer.
+    bool connected() const;
     // Waits for the answer to the request made at `issuedAt`, resending it; false when the pass was cancelled, the
     // link went offline, or the request was given up (then counted in `missed`).
     bool waitForAnswer(uint32_t issuedAt, std::atomic<int>& missed);
@@ -209,6 +215,7 @@ private:
     std::atomic<int> unanswered{0};
     std::atomic<int> unconfirmed{0};
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> quitting{false};
     std::atomic<bool> pending{false};   // a pass is reserved or runs
     std::atomic<bool> rereading{false}; // the thread runs a re-read, not a pass
     juce::CriticalSection startLock;    // serialises starting the thread

@@ -922,6 +922,68 @@ TEST(AppShell, EverySignalKeepsTheSessionAndExitsWithZero)
     }
 }
 
+// A quit during a synchronisation pass, in either direction, by a signal or by the close button, ends the pass as a loss
+// of the link would: the editor exits long before the pass's request time, with the session kept, and the console gets
+// nothing more of the pass (no clock, no meter subscription, no keep-alive or renewal) but the bare "/unsubscribe"
+// (and the window states the quit stores).
+// The console answers every strip's request late, so the pass is surely under way when the quit comes; what the pass
+// had in flight at that moment may still arrive, which is only ever a strip's request or node.
+TEST(AppShell, AQuitDuringAPassEndsItAtOnceAndSendsNothingMore)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    XClient x;
+    ASSERT_TRUE(x.valid());
+    struct Case
+    {
+        const char* direction;
+        sQuit quit;
+    };
+    const Case cases[] = {{"-x", {"SIGTERM", SIGTERM}}, {"-p", {"SIGTERM", SIGTERM}}, {"-x", {"close request", 0}},
+                          {"-p", {"close request", 0}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.direction) + ", " + c.quit.name);
+        corvel::test::ScopedTempHome home;
+        const juce::File log = home.folder().getChildFile("emulator.log");
+        corvel::test::EmulatorProcess emulator;
+        const std::string address = corvel::test::nextEmulatorAddress();
+        ASSERT_TRUE(emulator.start(address, {"--log", log.getFullPathName().toStdString()}));
+        ASSERT_TRUE(emulator.command("delay /ch/* 25").has_value());
+        {
+            EditorProcess editor;
+            ASSERT_TRUE(editor.start({"-i", address, c.direction}, home.folder(), home.folder()));
+            const Window w = x.waitForWindow(mainTitle, startTimeout);
+            ASSERT_NE(w, 0u);
+            ASSERT_TRUE(waitForLogLine(log, {"\"dir\":\"in\"", "\"/ch/0"}, connectTimeout)) << "the pass is under way";
+            corvel::test::UdpClient marker;
+            marker.send(address, 10024, corvel::test::oscBytes("/marker/quit"));
+            ASSERT_TRUE(waitForLogLine(log, {"\"dir\":\"in\"", "/marker/quit"}, connectTimeout));
+            const auto quitAt = Clock::now();
+            if (c.quit.signal == 0)
+                x.sendCloseRequest(w);
+            else
+                editor.sendSignal(c.quit.signal);
+            EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
+            // The pass's request time is 5 s; the quit does not wait for it.
+            EXPECT_LT(Clock::now() - quitAt, seconds(4));
+        }
+        EXPECT_GT(stateFile(home.folder()).getSize(), 20000) << "the session is kept";
+        const std::vector<std::string> received = receivedByEmulator(log, address);
+        const auto quitAt = std::find(received.begin(), received.end(), "/marker/quit");
+        ASSERT_NE(quitAt, received.end());
+        int unsubscribes = 0;
+        for (auto r = std::next(quitAt); r != received.end(); ++r)
+        {
+            unsubscribes += *r == "/unsubscribe";
+            // The window states the quit stores are the user's session, sent as any of the user's writes.
+            EXPECT_TRUE(*r == "/unsubscribe" || r->rfind("/ch/", 0) == 0 || r->rfind("/-localprefs/", 0) == 0)
+                << *r << " after the quit";
+        }
+        EXPECT_EQ(unsubscribes, 1);
+        EXPECT_EQ(emulator.stop(), 0);
+    }
+}
+
 // A quit while "Synchronize (recommended)" is open ends the box, which is no answer: the link goes back offline and the
 // mixer gets nothing of a synchronisation pass (no preferences, snapshot or status requests, no clock). What arrives is
 // what came before the question (the polls, the connect request, and, once the link counted as online, the pages'
