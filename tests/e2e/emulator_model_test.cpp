@@ -97,9 +97,9 @@ TEST_F(EmulatorModel, EffectSlotsAreTypedByTheirUnitsAlgorithmOnEveryPathThatCha
         auto m = client.receiveAddress("node", 2s);
         return m ? m->args[0].s : std::string("(no answer)");
     };
-    EXPECT_EQ(node("fx/1/par/01"), "/fx/1/par/01 750.75\n") << "Time, 1 to 3000 ms";
+    EXPECT_EQ(node("fx/1/par/01"), "/fx/1/par/01 750\n") << "Time, 1 to 3000 ms: 0.25 stored on the grid";
     EXPECT_EQ(node("fx/1/par/02"), "/fx/1/par/02 #3\n");
-    EXPECT_EQ(node("fx/1/par/06"), "/fx/1/par/06 0.5\n") << "Depth: no law known, the normalised value";
+    EXPECT_EQ(node("fx/1/par/06"), "/fx/1/par/06 50\n") << "Depth, 0 to 100 %";
     EXPECT_EQ(node("fx/1/par/14"), "/fx/1/par/14 0\n");
 
     // A set of the /fx/N node: the stereo delay starts with Mode at "X" and both factors at "1".
