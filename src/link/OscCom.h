@@ -3,8 +3,7 @@
 // dispatches every received datagram on the GUI thread. It also carries going online and offline, the parameter
 // sends of the queue thread, and sets the model index `Xmdl` (declared with the model) when it goes online.
 //
-// Design note. Only the mixer is listened to: online, a datagram whose sender is not the connected mixer (its
-// address, from the port the link sends to) is dropped;
+// Design note. Only the mixer is listened to: online, a datagram not from the connected mixer's port is dropped;
 // offline, a discovery or status answer is taken only when the address it reports is its own sender's and a unicast
 // one. Received values never reach /-localprefs, the program's own preferences: messages and "node" lines addressed
 // there are dropped before anything is queued. Every packet is built in storage of its own call; the outstanding

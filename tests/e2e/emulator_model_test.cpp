@@ -289,7 +289,8 @@ TEST_F(EmulatorModel, TheLogGivesEveryTextBackToAJsonReader)
     ASSERT_TRUE(emulator.command("clients")); // every datagram before it is logged
 
     const juce::String text = log.loadFileAsString();
-    const juce::MemoryBlock bytes = [&] {
+    const juce::MemoryBlock bytes = [&]
+    {
         juce::MemoryBlock b;
         log.loadFileAsData(b);
         return b;

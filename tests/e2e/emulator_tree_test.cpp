@@ -145,7 +145,8 @@ TEST(EmulatorTree, EveryEffectRowStoresAnOffGridValueOnItsLawsGrid)
     ASSERT_TRUE(emulator.start(nextEmulatorAddress()));
     Cfxunit& unit = *root->fx[0];
     // The one argument of the editor's message for a parameter: its position as it goes to the console.
-    const auto editorValue = [](const Cparam* p) {
+    const auto editorValue = [](const Cparam* p)
+    {
         char buffer[256];
         const int n = p->getOscMessage(buffer, sizeof buffer);
         std::string text;
@@ -199,9 +200,10 @@ TEST(EmulatorTree, EveryEffectRowStoresAnOffGridValueOnItsLawsGrid)
             std::string path, tag, stored;
             words >> path >> tag >> stored;
             if (stored != expected[static_cast<size_t>(k)] && ++differences <= 20)
-                ADD_FAILURE() << "type " << type << " row " << k + 1 << " (" << fxdsp.getParamName(fxdsp.getAlgNum(type), k)
-                              << "): emulator stores " << stored << ", the editor reads and sends "
-                              << expected[static_cast<size_t>(k)] << " (" << line << ")";
+                ADD_FAILURE() << "type " << type << " row " << k + 1 << " ("
+                              << fxdsp.getParamName(fxdsp.getAlgNum(type), k) << "): emulator stores " << stored
+                              << ", the editor reads and sends " << expected[static_cast<size_t>(k)] << " (" << line
+                              << ")";
         }
     }
     EXPECT_GT(rows, 800);

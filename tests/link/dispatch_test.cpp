@@ -102,8 +102,8 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
         {"an empty component before a number", true, false, mixerIp, packet("/ch/13/eq//1/g", {f32(0.2f)}),
          Tdispatch::dropped, 0},
         {"a trailing slash", true, false, mixerIp, packet("/ch/12/mix/fader/", {f32(0.1f)}), Tdispatch::dropped, 0},
-        {"a doubled leading slash", true, false, mixerIp, packet("//ch/12/mix/fader", {f32(0.1f)}),
-         Tdispatch::dropped, 0},
+        {"a doubled leading slash", true, false, mixerIp, packet("//ch/12/mix/fader", {f32(0.1f)}), Tdispatch::dropped,
+         0},
         {"the root alone", true, false, mixerIp, packet("/", {i32(1)}), Tdispatch::dropped, 0},
         {"a local preference", true, false, mixerIp, packet("/-localprefs/xmodel", {i32(2)}), Tdispatch::dropped, 0},
         {"the local preferences node", true, false, mixerIp, packet("/-localprefs/ipaddress", {str("1.2.3.4")}),
@@ -178,7 +178,8 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
 TEST_F(Dispatch, AnInexactAddressOrAnotherPortOfTheMixerChangesNothing)
 {
     link->online = true;
-    const auto strips = [] {
+    const auto strips = []
+    {
         std::vector<char> buffer(1 << 16);
         std::string text;
         for (int strip : {11, 12})
@@ -189,7 +190,8 @@ TEST_F(Dispatch, AnInexactAddressOrAnotherPortOfTheMixerChangesNothing)
         return text;
     };
     // Applies what the link queued, as the queue thread would.
-    const auto applyQueued = [&] {
+    const auto applyQueued = [&]
+    {
         for (const auto& m : link->queuedMessages)
             root->processOscMessage(m.data(), static_cast<int>(m.size()));
         link->queuedMessages.clear();
