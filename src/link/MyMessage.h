@@ -35,8 +35,10 @@ public:
 
     int kind;
     juce::MemoryBlock block;
-    // The IPv4 address text of the host that sent a received datagram; empty otherwise.
+    // The IPv4 address text of the host that sent a received datagram, and the port it was sent from; empty and 0
+    // otherwise.
     juce::String sender;
+    int senderPort = 0;
     // A received datagram that already released the link's outstanding request on arrival (the receive thread
     // matched it), so the dispatcher does not match it again.
     bool answeredRequest = false;

@@ -3,7 +3,7 @@
 // dispatches every received datagram on the GUI thread. It also carries going online and offline, the parameter
 // sends of the queue thread, and sets the model index `Xmdl` (declared with the model) when it goes online.
 //
-// Design note. Only the mixer is listened to: online, a datagram whose sender is not the connected mixer is dropped;
+// Design note. Only the mixer is listened to: online, a datagram not from the connected mixer's port is dropped;
 // offline, a discovery or status answer is taken only when the address it reports is its own sender's and a unicast
 // one. Received values never reach /-localprefs, the program's own preferences: messages and "node" lines addressed
 // there are dropped before anything is queued. Every packet is built in storage of its own call; the outstanding
@@ -154,9 +154,10 @@ public:
 
     // The receive dispatcher for the endpoint's datagrams (MyMessage of kind 3). GUI thread.
     void handleMessage(const juce::Message& message) override;
-    // The dispatcher's core for one datagram and its sender's address text; `answeredOnArrival`: the receive thread
-    // already matched it to the outstanding request. GUI thread.
-    Tdispatch dispatchDatagram(const char* data, int size, const juce::String& sender, bool answeredOnArrival = false);
+    // The dispatcher's core for one datagram, its sender's address text and the port it came from;
+    // `answeredOnArrival`: the receive thread already matched it to the outstanding request. GUI thread.
+    Tdispatch dispatchDatagram(const char* data, int size, const juce::String& sender, int senderPort,
+                               bool answeredOnArrival = false);
 
     // A mark of the datagrams received so far (each counted once the receive thread has matched it against the
     // outstanding request), and whether the GUI thread has dispatched every datagram up to a mark (everything it
@@ -183,9 +184,10 @@ private:
 
     // The receive thread's look at a datagram before it is posted: the answer to the outstanding request, taken by
     // the rules of the dispatcher, releases it at once. True when it did.
-    bool datagramArriving(const char* data, int size, const juce::String& sender) override;
-    // Whether `sender` is the address of the connected mixer. Any thread.
-    bool isFromMixer(const juce::String& sender) const;
+    bool datagramArriving(const char* data, int size, const juce::String& sender, int senderPort) override;
+    // Whether a datagram came from the connected mixer: its address and the port the link sends to (any other port of
+    // that host is another program). Any thread.
+    bool isFromMixer(const juce::String& sender, int senderPort) const;
     // The dispatcher's rules for a parameter message from the connected mixer (an address beginning with "/"):
     // false when it is dropped. Any thread.
     bool acceptsParameterMessage(const char* data, int size, const char* address, int addressLength) const;

@@ -180,11 +180,11 @@ void OscCom::handleMessage(const juce::Message& message)
     if (m == nullptr || m->kind != MyMessage::datagramKind)
         return;
     dispatchDatagram(static_cast<const char*>(m->block.getData()), static_cast<int>(m->block.getSize()), m->sender,
-                     m->answeredRequest);
+                     m->senderPort, m->answeredRequest);
     datagramsDispatched.fetch_add(1);
 }
 
-bool OscCom::datagramArriving(const char* data, int size, const juce::String& sender)
+bool OscCom::datagramArriving(const char* data, int size, const juce::String& sender, int senderPort)
 {
     // Counted once it has been judged, on every path: whoever sees the count also sees the request it released.
     struct CountOnReturn
@@ -200,7 +200,7 @@ bool OscCom::datagramArriving(const char* data, int size, const juce::String& se
         return false;
     // The address first: any other datagram of a burst costs no more than this compare.
     const int addressLength = static_cast<int>(static_cast<const char*>(nul) - data);
-    if (!requestIs(data, addressLength) || !isFromMixer(sender))
+    if (!requestIs(data, addressLength) || !isFromMixer(sender, senderPort))
         return false;
     if (!acceptsParameterMessage(data, size, data, addressLength) || !check_param_request(data))
         return false;
@@ -209,7 +209,8 @@ bool OscCom::datagramArriving(const char* data, int size, const juce::String& se
     return true;
 }
 
-Tdispatch OscCom::dispatchDatagram(const char* data, int size, const juce::String& sender, bool answeredOnArrival)
+Tdispatch OscCom::dispatchDatagram(const char* data, int size, const juce::String& sender, int senderPort,
+                                   bool answeredOnArrival)
 {
     if (data == nullptr || !UdpConnection::acceptDatagramSize(size))
         return Tdispatch::dropped;
@@ -219,7 +220,7 @@ Tdispatch OscCom::dispatchDatagram(const char* data, int size, const juce::Strin
     const int addressLength = static_cast<int>(static_cast<const char*>(nul) - data);
     if (online.load())
     {
-        if (!isFromMixer(sender))
+        if (!isFromMixer(sender, senderPort))
             return Tdispatch::dropped;
         if (LinkHooks* h = hooks.load())
             h->mixerDatagram();
@@ -228,18 +229,20 @@ Tdispatch OscCom::dispatchDatagram(const char* data, int size, const juce::Strin
     return dispatchOffline(data, size, data, sender);
 }
 
-bool OscCom::isFromMixer(const juce::String& sender) const
+bool OscCom::isFromMixer(const juce::String& sender, int senderPort) const
 {
+    if (senderPort != mixerPort)
+        return false;
     const juce::String mixer = getRemoteIP();
     return mixer.isNotEmpty() && sender == mixer;
 }
 
 bool OscCom::acceptsParameterMessage(const char* data, int size, const char* address, int addressLength) const
 {
-    // An address with a blank or a control character would be read by the tree as a shorter one.
-    for (int i = 0; i < addressLength; ++i)
-        if (static_cast<unsigned char>(address[i]) <= ' ')
-            return false;
+    // The tree would read an address with an empty component, a trailing "/", a blank or a control character as
+    // another one, and set a parameter the console never named.
+    if (!oscAddressIsExact(address, addressLength))
+        return false;
     if (!parseMessage(data, size, [](const ReceivedMessage&) {}))
         return false;
     if (syncing_to_mixer.load() && addressLength >= 4 && std::memcmp(address + addressLength - 4, "/pan", 4) == 0)

@@ -298,12 +298,12 @@ bool UdpConnection::readNextMessageInt(juce::DatagramSocket& s)
             readFailed = errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
             return true;
         }
-        deliver(buffer, static_cast<int>(count), from.sin_addr.s_addr);
+        deliver(buffer, static_cast<int>(count), from.sin_addr.s_addr, ntohs(from.sin_port));
     }
     return true;
 }
 
-void UdpConnection::deliver(const char* data, int size, uint32_t from)
+void UdpConnection::deliver(const char* data, int size, uint32_t from, int fromPort)
 {
     if (!acceptDatagramSize(size) || !delivering.load(std::memory_order_relaxed) || listener == nullptr)
         return;
@@ -317,10 +317,11 @@ void UdpConnection::deliver(const char* data, int size, uint32_t from)
         lastSenderText = juce::String(text);
     }
     ArrivalHook* hook = arrivalHook.load();
-    const bool answered = hook != nullptr && hook->datagramArriving(data, size, lastSenderText);
+    const bool answered = hook != nullptr && hook->datagramArriving(data, size, lastSenderText, fromPort);
     auto* message = new MyMessage(MyMessage::datagramKind, juce::MemoryBlock());
     message->block.replaceAll(data, static_cast<size_t>(size));
     message->sender = lastSenderText;
+    message->senderPort = fromPort;
     message->answeredRequest = answered;
     listener->postMessage(message);
 }

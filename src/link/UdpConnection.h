@@ -1,6 +1,6 @@
 // `UdpConnection`, the one UDP endpoint of the mixer link: a broadcast-capable datagram socket bound to a free local
 // port and aimed at one destination host, with the "UDP connection" thread that reads every datagram and hands it to
-// the listener on the GUI thread as a `MyMessage` of kind 3.
+// the listener on the GUI thread as a `MyMessage` of kind 3, with the sender's address and port.
 //
 // Design note. The socket is shared between the receive thread and the writers through a shared pointer that is only
 // replaced while `UdpConnectionCriticalSection` is held; the receive thread works on its own reference, so a socket
@@ -38,7 +38,7 @@ public:
     {
     public:
         virtual ~ArrivalHook() = default;
-        virtual bool datagramArriving(const char* data, int size, const juce::String& sender) = 0;
+        virtual bool datagramArriving(const char* data, int size, const juce::String& sender, int senderPort) = 0;
     };
 
     static constexpr int maxDatagramSize = 1500;
@@ -125,8 +125,9 @@ private:
     void giveUp(const std::shared_ptr<juce::DatagramSocket>& broken);
     // Gives up the socket: its drop count is kept; the lock is held.
     std::shared_ptr<juce::DatagramSocket> releaseLocked();
-    // Hands one read datagram to the hook and the listener; `from` is the sender's IPv4 address (network order).
-    void deliver(const char* data, int size, uint32_t from);
+    // Hands one read datagram to the hook and the listener; `from` is the sender's IPv4 address (network order),
+    // `fromPort` the port it was sent from.
+    void deliver(const char* data, int size, uint32_t from, int fromPort);
     // True while a hold is asked for; the loop reports that it holds and waits. Receive thread.
     bool heldHere();
 

@@ -19,10 +19,6 @@ namespace
 // A string argument is cut to this many bytes, beyond the longest string parameter of the trees.
 constexpr int maxOscText = 1024;
 
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 uint32_t bigEndian32(const char* p)
 {
@@ -172,6 +168,16 @@ bool oscMessageLayoutIsValid(const char* data, int length)
     return true;
 }
 
+bool oscAddressIsExact(const char* address, int length)
+{
+    if (address == nullptr || length < 2 || address[0] != '/' || address[length - 1] == '/')
+        return false;
+    for (int i = 1; i < length; ++i)
+        if (static_cast<unsigned char>(address[i]) <= ' ' || (address[i] == '/' && address[i - 1] == '/'))
+            return false;
+    return true;
+}
+
 int Cnode::getOscMessage(char* buffer, int size, const TcarriedValue& carried) const
 {
     if (!isParam() || buffer == nullptr || size <= 0)
@@ -215,20 +221,16 @@ bool Cnode::processOscMessage(const char* message, int length)
 {
     if (message == nullptr || length <= 0)
         return false;
-    int at = 0;
-    while (at < length && isWhite(message[at]))
-        ++at;
-    if (at >= length || message[at] == 0 || message[at] == '#')
+    const void* nul = std::memchr(message, 0, static_cast<size_t>(length));
+    const int end = nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - message) : length;
+    if (!oscAddressIsExact(message, end))
         return false;
-    int end = at;
-    while (end < length && message[end] != 0 && !isWhite(message[end]))
-        ++end;
 
     // The leading "/" is dropped; the rest is a path relative to this node.
-    Cnode* target = locateChild(message + at + 1, end - at - 1);
+    Cnode* target = locateChild(message + 1, end - 1);
     if (target == nullptr)
         return false;
-    const CmixerScope console(message + at, end - at);
+    const CmixerScope console(message, end);
     return target->updateFromOscMessage(message, length);
 }
 

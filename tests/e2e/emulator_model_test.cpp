@@ -1,9 +1,12 @@
 // End-to-end tests of what the mixer emulator plays of the mixer itself, driven by scripted clients on loopback: the
 // effect slots typed by their unit's algorithm on every path that changes it, the snapshot triggers acting and
-// returning to idle, and the live meter pattern moving each stream within the range its readers take it in.
+// returning to idle, the live meter pattern moving each stream within the range its readers take it in, and the event
+// log giving every text back to a JSON reader.
 #include "e2e/emulator_client_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <map>
@@ -94,9 +97,9 @@ TEST_F(EmulatorModel, EffectSlotsAreTypedByTheirUnitsAlgorithmOnEveryPathThatCha
         auto m = client.receiveAddress("node", 2s);
         return m ? m->args[0].s : std::string("(no answer)");
     };
-    EXPECT_EQ(node("fx/1/par/01"), "/fx/1/par/01 750.75\n") << "Time, 1 to 3000 ms";
+    EXPECT_EQ(node("fx/1/par/01"), "/fx/1/par/01 750\n") << "Time, 1 to 3000 ms: 0.25 stored on the grid";
     EXPECT_EQ(node("fx/1/par/02"), "/fx/1/par/02 #3\n");
-    EXPECT_EQ(node("fx/1/par/06"), "/fx/1/par/06 0.5\n") << "Depth: no law known, the normalised value";
+    EXPECT_EQ(node("fx/1/par/06"), "/fx/1/par/06 50\n") << "Depth, 0 to 100 %";
     EXPECT_EQ(node("fx/1/par/14"), "/fx/1/par/14 0\n");
 
     // A set of the /fx/N node: the stereo delay starts with Mode at "X" and both factors at "1".
@@ -256,5 +259,65 @@ TEST_F(EmulatorModel, LiveMetersSweepEachStreamWithinTheRangeItsReadersTake)
     }
     EXPECT_FALSE(rows.empty()) << "no ramp row after `meters ramp`";
     EXPECT_EQ(emulator.stop(), 0);
+}
+// The event log is read by JSON readers: a name in UTF-8 comes back as it was sent, in the set the emulator received
+// and in its answer, and a name that is not UTF-8 comes back with U+FFFD where its faulty bytes were, those bytes
+// beside it in hexadecimal.
+TEST_F(EmulatorModel, TheLogGivesEveryTextBackToAJsonReader)
+{
+    ScopedTempHome home;
+    const juce::File log = home.folder().getChildFile("emulator.log");
+    startEmulator({"--log", log.getFullPathName().toStdString()});
+    struct Case
+    {
+        const char* address;
+        std::string sent;
+        juce::String read; // what a JSON reader gets back
+        bool hex;          // the line carries the datagram in hexadecimal
+    };
+    const juce::String replacement = juce::String::charToString(static_cast<juce::juce_wchar>(0xfffd));
+    const Case cases[] = {
+        {"/ch/01/config/name", "G\xc3\xa9sang", juce::String::fromUTF8("G\xc3\xa9sang"), false},
+        {"/ch/02/config/name", "\xe3\x83\x89\xe3\x83\xa9\xe3\x83\xa0",
+         juce::String::fromUTF8("\xe3\x83\x89\xe3\x83\xa9\xe3\x83\xa0"), false},
+        {"/ch/03/config/name", "Tab\t\"Q\"\\", "Tab\t\"Q\"\\", false},
+        {"/ch/04/config/name", "\xffK\xc3", replacement + "K" + replacement, true},
+        {"/ch/05/config/name", "\xed\xa0\x80", replacement + replacement + replacement, true}, // a surrogate
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(ask(c.address, {OscArg::ofString(c.sent)})) << c.address;
+    ASSERT_TRUE(emulator.command("clients")); // every datagram before it is logged
+
+    const juce::String text = log.loadFileAsString();
+    const juce::MemoryBlock bytes = [&]
+    {
+        juce::MemoryBlock b;
+        log.loadFileAsData(b);
+        return b;
+    }();
+    EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(static_cast<const char*>(bytes.getData()),
+                                                      static_cast<int>(bytes.getSize())))
+        << "the log is UTF-8 throughout";
+    juce::StringArray lines;
+    lines.addLines(text);
+    lines.removeEmptyStrings();
+    for (const Case& c : cases)
+    {
+        int seen = 0;
+        for (const juce::String& line : lines)
+        {
+            const juce::var e = juce::JSON::parse(line);
+            ASSERT_TRUE(e.isObject()) << line;
+            if (e["addr"].toString() != c.address)
+                continue;
+            ++seen;
+            EXPECT_EQ(e["args"][0].toString(), c.read) << line;
+            const std::vector<char> datagram = oscBytes(c.address, {OscArg::ofString(c.sent)});
+            const juce::String hex =
+                juce::String::toHexString(datagram.data(), static_cast<int>(datagram.size()), 0).toLowerCase();
+            EXPECT_EQ(e["hex"].toString(), c.hex ? hex : juce::String()) << line;
+        }
+        EXPECT_EQ(seen, 2) << c.address << ": the set received and its answer";
+    }
 }
 } // namespace corvel::test

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace corvel::test
@@ -75,8 +76,8 @@ TEST(EmulatorTree, DefaultFixtureMatchesTheEditorsMixerTree)
 }
 
 // Both catalogues of the 61 effect algorithms, written independently, type every parameter slot alike: an
-// enumeration with the same number of texts, a float, or an inert slot beyond the count; where the emulator knows a
-// float's law, the editor's has the same kind, range and steps.
+// enumeration with the same number of texts, a float of the same law (kind, range and steps), or an inert slot beyond
+// the count.
 TEST(EmulatorTree, EveryAlgorithmsSlotsMatchTheEditorsCatalogue)
 {
     ASSERT_TRUE(insideSandbox()) << "this test starts the emulator and runs only inside tools/netns-run";
@@ -121,13 +122,91 @@ TEST(EmulatorTree, EveryAlgorithmsSlotsMatchTheEditorsCatalogue)
                        std::fabs(flo - lo) < 1e-3 * std::fmax(1.0, std::fabs(lo)) &&
                        std::fabs(fhi - hi) < 1e-3 * std::fmax(1.0, std::fabs(hi));
             else
-                same = tag == ",f" && (kind == ntLin || kind == ntLog) && p->getNumSteps() > 1;
+                same = false; // a float the emulator gives no law would keep values the console puts on its grid
             if (!same && ++differences <= 20)
                 ADD_FAILURE() << "type " << type << ": emulator `" << line << "`, editor law " << kind << " with "
                               << p->getNumSteps() << " positions from " << flo << " to " << fhi;
         }
         EXPECT_EQ(k, 64) << "type " << type;
     }
+    EXPECT_EQ(differences, 0);
+    unit.type->setInt(0);
+    EXPECT_EQ(emulator.stop(), 0);
+}
+// The emulator stores what the console would: every row of every algorithm, set to a value off its grid (a float
+// between two positions, an enumeration past its last text), holds the value the editor reads from that message and
+// sends for the position it read.
+TEST(EmulatorTree, EveryEffectRowStoresAnOffGridValueOnItsLawsGrid)
+{
+    ASSERT_TRUE(insideSandbox()) << "this test starts the emulator and runs only inside tools/netns-run";
+    initializePfactory();
+    ASSERT_NE(root, nullptr);
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.start(nextEmulatorAddress()));
+    Cfxunit& unit = *root->fx[0];
+    // The one argument of the editor's message for a parameter: its position as it goes to the console.
+    const auto editorValue = [](const Cparam* p)
+    {
+        char buffer[256];
+        const int n = p->getOscMessage(buffer, sizeof buffer);
+        std::string text;
+        if (n < 4)
+            return text;
+        if (p->lawType() == ntEnum)
+            return std::to_string(p->getInt());
+        const auto* b = reinterpret_cast<const unsigned char*>(buffer + n - 4);
+        const uint32_t bits = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        char out[32];
+        std::snprintf(out, sizeof out, "%.9g", static_cast<double>(f));
+        return std::string(out);
+    };
+    int rows = 0, differences = 0;
+    for (int type = 0; type < Cfxdsp::numAlgorithms; ++type)
+    {
+        unit.type->setInt(type);
+        ASSERT_TRUE(emulator.command("set /fx/1/type ,i " + std::to_string(type)));
+        const int count = fxdsp.numParams(fxdsp.getAlgNum(type));
+        std::string tags = ",", values;
+        std::vector<std::string> expected;
+        for (int k = 0; k < count; ++k)
+        {
+            Cparam* p = unit.par[k];
+            const int top = p->getNumSteps() - 1;
+            OscArg arg = OscArg::ofInt(top + 3); // past the last text
+            if (p->lawType() != ntEnum)
+                // A third of the way from one position to the next, as the console reads a float.
+                arg = OscArg::ofFloat((static_cast<float>(top / 3) + 0.33f) / (static_cast<float>(top) + 0.5f));
+            const auto bytes = oscBytes(p->getPath(), {arg});
+            root->processOscMessage(bytes.data(), static_cast<int>(bytes.size()));
+            char value[32];
+            if (arg.tag == 'i')
+                std::snprintf(value, sizeof value, "%d", arg.i);
+            else
+                std::snprintf(value, sizeof value, "%.9g", static_cast<double>(arg.f));
+            tags += arg.tag;
+            values += std::string(" ") + value;
+            expected.push_back(editorValue(p));
+        }
+        ASSERT_TRUE(emulator.command("set /fx/1/par " + tags + values)) << "type " << type;
+        const auto dump = emulator.command("dump /fx/1/par/");
+        ASSERT_TRUE(dump);
+        std::istringstream lines(*dump);
+        std::string line;
+        for (int k = 0; k < count && std::getline(lines, line); ++k, ++rows)
+        {
+            std::istringstream words(line);
+            std::string path, tag, stored;
+            words >> path >> tag >> stored;
+            if (stored != expected[static_cast<size_t>(k)] && ++differences <= 20)
+                ADD_FAILURE() << "type " << type << " row " << k + 1 << " ("
+                              << fxdsp.getParamName(fxdsp.getAlgNum(type), k) << "): emulator stores " << stored
+                              << ", the editor reads and sends " << expected[static_cast<size_t>(k)] << " (" << line
+                              << ")";
+        }
+    }
+    EXPECT_GT(rows, 800);
     EXPECT_EQ(differences, 0);
     unit.type->setInt(0);
     EXPECT_EQ(emulator.stop(), 0);

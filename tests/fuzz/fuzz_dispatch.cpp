@@ -1,9 +1,10 @@
 // Fuzzes the link's receive dispatcher with raw datagrams. The first byte chooses the link's state (online or
 // offline, syncing to the mixer or not, a connection requested or not), the sender (the connected mixer, another
-// host, or the address the datagram itself reports) and whether the datagram answers a request older than a value the
-// editor sent; the rest is the datagram. What the dispatcher would queue is applied to the mixer tree at once, as the
+// host, or the address the datagram itself reports), whether the datagram answers a request older than a value the
+// editor sent, and the port it came from (the mixer's, or another program's on the same host); the rest is the
+// datagram. What the dispatcher would queue is applied to the mixer tree at once, as the
 // queue thread would apply it. Nothing may crash or trip a sanitizer, and the editor's own preferences (/-localprefs)
-// must never change.
+// must never change; online, nothing from another port of the mixer's host may be queued.
 #include "link/OscCom.h"
 #include "link/connect.h"
 #include "model/pfactory_local.h"
@@ -27,16 +28,19 @@ class ApplyingLink : public osc::OscCom
 {
 public:
     using osc::OscCom::OscCom;
+    int queued = 0; // messages and texts queued so far
 
 protected:
     bool queueOscMessage(const char* message, int length) override
     {
+        ++queued;
         const CmixerScope fromMixer(advanceChangeClock(), &account());
         root->processOscMessage(message, length);
         return true;
     }
     bool queueNodeText(const char* text, int length) override
     {
+        ++queued;
         const CmixerScope fromMixer(advanceChangeClock(), &account());
         return root->loadFromRcFile(text, length, Ttextsource::mixer);
     }
@@ -93,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     world.link->syncing_to_mixer = (mode & 2) != 0;
     local->setup->network->connect->setInt((mode & 4) != 0 ? 1 : 0);
     std::string sender = mixerIp;
+    const int senderPort = (mode & 64) != 0 ? osc::OscCom::mixerPort + 1 : osc::OscCom::mixerPort;
     if ((mode & 24) == 8)
         sender = "127.0.0.250";
     else if ((mode & 24) == 16)
@@ -114,7 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The dispatcher sees the datagram in storage of exactly its size, so a read past it is caught.
     std::vector<char> copy(datagram, datagram + length);
-    world.link->dispatchDatagram(copy.data(), static_cast<int>(copy.size()), juce::String(sender));
+    const int queuedBefore = world.link->queued;
+    const bool online = world.link->online.load();
+    world.link->dispatchDatagram(copy.data(), static_cast<int>(copy.size()), juce::String(sender), senderPort);
+    if (online && senderPort != osc::OscCom::mixerPort && world.link->queued != queuedBefore)
+        __builtin_trap(); // another program on the mixer's host was heard
 
     if (localprefsText() != world.prefs)
         __builtin_trap(); // a received value reached the editor's own preferences

@@ -24,6 +24,8 @@ using osc::Tdispatch;
 
 constexpr const char* mixerIp = "127.0.0.2";
 constexpr const char* otherIp = "127.0.0.250";
+constexpr int mixerPort = osc::OscCom::mixerPort;
+constexpr int otherPort = mixerPort + 1; // another program on the mixer's host
 
 class Dispatch : public ::testing::Test
 {
@@ -37,9 +39,9 @@ protected:
         link->findDevice(mixerIp);
     }
 
-    Tdispatch dispatch(const std::vector<char>& d, const char* from)
+    Tdispatch dispatch(const std::vector<char>& d, const char* from, int port = mixerPort)
     {
-        return link->dispatchDatagram(d.data(), static_cast<int>(d.size()), from);
+        return link->dispatchDatagram(d.data(), static_cast<int>(d.size()), from, port);
     }
 
     ConnectionLogic page;
@@ -71,7 +73,8 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
         const char* sender;
         std::vector<char> datagram;
         Tdispatch action;
-        int queued; // 'O' messages queued by this datagram
+        int queued;           // 'O' messages queued by this datagram
+        int port = mixerPort; // the port it came from
     };
     std::vector<char> bundle = raw(std::string("#bundle\0", 8) + std::string(8, '\0'));
     std::vector<char> badTag = packet("/ch/01/mix/fader", {f32(0.5f)});
@@ -87,6 +90,21 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
          1},
         {"a parameter from another host", true, false, otherIp, packet("/ch/01/mix/fader", {f32(0.5f)}),
          Tdispatch::dropped, 0},
+        {"a parameter from another port of the mixer's host", true, false, mixerIp,
+         packet("/ch/01/mix/fader", {f32(0.5f)}), Tdispatch::dropped, 0, otherPort},
+        {"a meter blob from another port", true, false, mixerIp, packet("meters/1", {blob(meterBlob(40, ramp(40)))}),
+         Tdispatch::dropped, 0, otherPort},
+        {"a node text from another port", true, false, mixerIp, packet("node", {str("/ch/01/mix ON")}),
+         Tdispatch::dropped, 0, otherPort},
+        {"discovery offline from another port", false, false, mixerIp,
+         packet("/xinfo", {str(mixerIp), str("M"), str("KD40"), str("1.10")}), Tdispatch::discovery, 0, otherPort},
+        {"an empty component", true, false, mixerIp, packet("/ch/13/mix//fader", {f32(0.1f)}), Tdispatch::dropped, 0},
+        {"an empty component before a number", true, false, mixerIp, packet("/ch/13/eq//1/g", {f32(0.2f)}),
+         Tdispatch::dropped, 0},
+        {"a trailing slash", true, false, mixerIp, packet("/ch/12/mix/fader/", {f32(0.1f)}), Tdispatch::dropped, 0},
+        {"a doubled leading slash", true, false, mixerIp, packet("//ch/12/mix/fader", {f32(0.1f)}), Tdispatch::dropped,
+         0},
+        {"the root alone", true, false, mixerIp, packet("/", {i32(1)}), Tdispatch::dropped, 0},
         {"a local preference", true, false, mixerIp, packet("/-localprefs/xmodel", {i32(2)}), Tdispatch::dropped, 0},
         {"the local preferences node", true, false, mixerIp, packet("/-localprefs/ipaddress", {str("1.2.3.4")}),
          Tdispatch::dropped, 0},
@@ -138,7 +156,7 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
         link->online = c.online;
         link->syncing_to_mixer = c.syncing;
         const size_t before = link->queuedMessages.size();
-        EXPECT_EQ(dispatch(c.datagram, c.sender), c.action) << c.what;
+        EXPECT_EQ(dispatch(c.datagram, c.sender, c.port), c.action) << c.what;
         EXPECT_EQ(static_cast<int>(link->queuedMessages.size() - before), c.queued) << c.what;
         if (c.queued == 1)
         {
@@ -146,13 +164,74 @@ TEST_F(Dispatch, ActionByStateSenderAndAddress)
         }
     }
     link->online = false;
-    EXPECT_EQ(page.getRowCount(), 1) << "only the discovery answer from its own address made a row";
-    EXPECT_EQ(hooks.discoveryAnswers, 1);
+    EXPECT_EQ(page.getRowCount(), 1) << "only the discovery answers from its own address made a row";
+    EXPECT_EQ(hooks.discoveryAnswers, 2);
 
     // A name that is not valid UTF-8 is entered with its broken bytes replaced.
     EXPECT_EQ(dispatch(packet("/xinfo", {str(mixerIp), str("St\xf0\x9f"), str("KD40"), str("1.10")}), mixerIp),
               Tdispatch::discovery);
     EXPECT_EQ(page.getDeviceList().getChildElement(0)->getStringAttribute("NAME"), "St??");
+}
+
+// What the console holds is what the editor shows: a message whose address only the tree's lenient reader would
+// find, or one from another program on the console's host, sets nothing, while the console's own message lands.
+TEST_F(Dispatch, AnInexactAddressOrAnotherPortOfTheMixerChangesNothing)
+{
+    link->online = true;
+    const auto strips = []
+    {
+        std::vector<char> buffer(1 << 16);
+        std::string text;
+        for (int strip : {11, 12})
+        {
+            const int n = root->ch[strip]->getAllParams(buffer.data(), 0, 1, static_cast<int>(buffer.size()));
+            text.append(buffer.data(), static_cast<size_t>(n));
+        }
+        return text;
+    };
+    // Applies what the link queued, as the queue thread would.
+    const auto applyQueued = [&]
+    {
+        for (const auto& m : link->queuedMessages)
+            root->processOscMessage(m.data(), static_cast<int>(m.size()));
+        link->queuedMessages.clear();
+    };
+    // Strip 13 unmuted with its equaliser on, which the lenient reads below would switch off.
+    Cparam* fader = root->ch[12]->mix->fader;
+    Cparam* on = root->ch[12]->mix->on;
+    Cparam* eqOn = root->ch[12]->eq->on;
+    const int faderBefore = fader->getInt(), onBefore = on->getInt(), eqOnBefore = eqOn->getInt();
+    on->setInt(1);
+    eqOn->setInt(1);
+    const std::string before = strips();
+    struct Case
+    {
+        const char* address;
+        float value;
+        int port;
+    };
+    const Case refused[] = {
+        {"/ch/13/mix//fader", 0.1f, mixerPort}, // read leniently: the mix node's first parameter, on
+        {"/ch/13/eq//1/g", 0.2f, mixerPort},    // the eq node's first parameter, on
+        {"/ch/12/mix/fader/", 0.1f, mixerPort},
+        {"/ch/13/mix/fader", 0.1f, otherPort},
+    };
+    for (const Case& c : refused)
+    {
+        EXPECT_EQ(dispatch(packet(c.address, {f32(c.value)}), mixerIp, c.port), Tdispatch::dropped) << c.address;
+        applyQueued();
+        EXPECT_EQ(strips(), before) << c.address << " from port " << c.port;
+    }
+
+    EXPECT_EQ(dispatch(packet("/ch/13/mix/fader", {f32(0.1f)}), mixerIp, mixerPort), Tdispatch::queued);
+    applyQueued();
+    EXPECT_NE(strips(), before);
+    const float top = static_cast<float>(fader->law().max);
+    EXPECT_NEAR(static_cast<float>(fader->getInt()) / top, 0.1f, 1.0f / top) << "the console's own fader lands";
+    fader->setInt(faderBefore);
+    on->setInt(onBefore);
+    eqOn->setInt(eqOnBefore);
+    link->online = false;
 }
 
 TEST_F(Dispatch, StatusAnswerOnlyWhileAConnectionIsRequested)
@@ -243,11 +322,14 @@ TEST_F(Dispatch, OnlyTheExactAddressAnswersTheRequest)
     EXPECT_TRUE(link->resend_request());
     EXPECT_EQ(mixer.receive(5000), packet("/ch/01/mix/fader")) << "the resend is the owned copy";
 
-    for (const char* wrong : {"/ch/01/mix", "/ch/01/mix/fade", "/ch/01/mix/faderx", "/ch/01/mix/fader/"})
+    for (const char* wrong : {"/ch/01/mix", "/ch/01/mix/fade", "/ch/01/mix/faderx"})
     {
         EXPECT_EQ(dispatch(packet(wrong, {f32(0.5f)}), mixerIp), Tdispatch::queued);
         EXPECT_TRUE(link->node_request_flag) << wrong;
     }
+    EXPECT_EQ(dispatch(packet("/ch/01/mix/fader/", {f32(0.5f)}), mixerIp), Tdispatch::dropped);
+    EXPECT_EQ(dispatch(packet("/ch/01/mix/fader", {f32(0.5f)}), mixerIp, otherPort), Tdispatch::dropped);
+    EXPECT_TRUE(link->node_request_flag) << "neither a trailing slash nor another port answers";
     EXPECT_EQ(dispatch(packet("node", {str("/ch/01/mix/fader -10")}), mixerIp), Tdispatch::node);
     EXPECT_TRUE(link->node_request_flag) << "a request without arguments is never answered by a node text";
     EXPECT_EQ(hooks.answered, 0);
@@ -297,21 +379,23 @@ TEST_F(DispatchThreaded, AnAnswerReleasesItsRequestOnArrivalUnderTheDispatchersR
 {
     linktest::LoopbackPeer mixer(mixerIp, osc::OscCom::mixerPort);
     linktest::LoopbackPeer other(otherIp, osc::OscCom::mixerPort);
-    ASSERT_TRUE(mixer.isBound() && other.isBound());
+    linktest::LoopbackPeer otherProgram(mixerIp, otherPort);
+    ASSERT_TRUE(mixer.isBound() && other.isBound() && otherProgram.isBound());
     link->online = true;
 
     struct sCase
     {
         const char* request;
-        bool fromMixer;
+        linktest::LoopbackPeer* from;
         bool syncingToMixer;
         const char* why;
     };
     // Each datagram carries the request's own address, yet none of them may release it.
     const sCase refused[] = {
-        {"/ch/01/mix/fader", false, false, "another host"},
-        {"/ch/01/mix/pan", true, true, "a pan while the mixer is being written"},
-        {"/-localprefs/xmodel", true, false, "the program's own preferences"},
+        {"/ch/01/mix/fader", &other, false, "another host"},
+        {"/ch/01/mix/fader", &otherProgram, false, "another port of the mixer's host"},
+        {"/ch/01/mix/pan", &mixer, true, "a pan while the mixer is being written"},
+        {"/-localprefs/xmodel", &mixer, false, "the program's own preferences"},
     };
     uint64_t arrivals = link->arrivedMark();
     for (const sCase& c : refused)
@@ -320,7 +404,7 @@ TEST_F(DispatchThreaded, AnAnswerReleasesItsRequestOnArrivalUnderTheDispatchersR
         link->send_node_request(c.request);
         int linkPort = 0;
         ASSERT_FALSE(mixer.receive(5000, &linkPort).empty()) << c.why;
-        (c.fromMixer ? mixer : other).sendTo(linkPort, packet(c.request, {f32(0.5f)}));
+        c.from->sendTo(linkPort, packet(c.request, {f32(0.5f)}));
         mixer.sendTo(linkPort, packet("/fence"));
         arrivals += 2;
         ASSERT_TRUE(waitForArrivals(arrivals)) << c.why;

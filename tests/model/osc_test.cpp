@@ -269,6 +269,14 @@ TEST(OscForm, MalformedDatagramsChangeNothing)
         raw("/a/zz\0\0\0,i\0\0\0\0\0\x07"),                  // no such address
         raw("#bundle\0\0\0\0\0\0\0\0\x01\0\0\0\x10/a/i\0\0\0\0,i\0\0\0\0\0\x07"),
         raw("/a/i\0\0\0\0,i"), // type tags unterminated
+        // Addresses that name no node exactly, though the tree's lenient path reader would find one.
+        message("/a//i", osc::int32(7)),
+        message("/a/i/", osc::int32(7)),
+        message("//a/i", osc::int32(7)),
+        message("/a/b//fader", 0.5f),
+        message("/a/b/fader/", 0.5f),
+        message("/a/i x", osc::int32(7)),
+        message(" /a/i", osc::int32(7)),
     };
     for (const std::string& m : cases)
     {

@@ -381,6 +381,17 @@ std::vector<Value> Store::answer(int node) const
     return out;
 }
 
+// A normalised value as a leaf of a stepped law stores it: the position trunc((positions - 1 + 0.5) * v), as the
+// console takes a float, and that position's value. Other laws keep the value.
+static float onGrid(const Law& law, float v)
+{
+    if ((law.kind != Law::Linear && law.kind != Law::Log) || law.steps < 2)
+        return v;
+    const int top = law.steps - 1;
+    const int p = std::min(top, static_cast<int>((static_cast<float>(top) + 0.5f) * v));
+    return static_cast<float>(p) / static_cast<float>(top);
+}
+
 int Store::apply(int node, const std::vector<Value>& args)
 {
     std::vector<int> targets;
@@ -409,7 +420,7 @@ int Store::apply(int node, const std::vector<Value>& args)
             v.i =
                 leaf.law.kind == Law::Enum && leaf.law.steps > 0 ? std::max(0, std::min(leaf.law.steps - 1, a.i)) : a.i;
         else
-            v.f = std::isfinite(a.f) ? std::fmin(1.0f, std::fmax(0.0f, a.f)) : 0.0f;
+            v.f = onGrid(leaf.law, std::isfinite(a.f) ? std::fmin(1.0f, std::fmax(0.0f, a.f)) : 0.0f);
         ++stored;
     }
     return stored;

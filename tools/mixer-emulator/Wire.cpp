@@ -118,24 +118,93 @@ Decoded decodeMessage(const char* data, size_t size)
     return d;
 }
 
+// The length of the UTF-8 sequence that starts at `at` (1 to 4), or 0 when the bytes there are not one: a stray
+// continuation byte, a cut or overlong sequence, a surrogate or a code point above U+10FFFF.
+static size_t utf8SequenceAt(const std::string& s, size_t at)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(at);
+    if (c < 0x80)
+        return 1;
+    size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xbf; // the range of the second byte
+    if (c >= 0xc2 && c <= 0xdf)
+        n = 2;
+    else if (c >= 0xe0 && c <= 0xef)
+    {
+        n = 3;
+        lo = c == 0xe0 ? 0xa0 : 0x80;
+        hi = c == 0xed ? 0x9f : 0xbf;
+    }
+    else if (c >= 0xf0 && c <= 0xf4)
+    {
+        n = 4;
+        lo = c == 0xf0 ? 0x90 : 0x80;
+        hi = c == 0xf4 ? 0x8f : 0xbf;
+    }
+    else
+        return 0;
+    if (at + n > s.size() || byte(at + 1) < lo || byte(at + 1) > hi)
+        return 0;
+    for (size_t k = 2; k < n; ++k)
+        if (byte(at + k) < 0x80 || byte(at + k) > 0xbf)
+            return 0;
+    return n;
+}
+
+bool isUtf8(const std::string& s)
+{
+    for (size_t at = 0; at < s.size();)
+    {
+        const size_t n = utf8SequenceAt(s, at);
+        if (n == 0)
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+std::string hexBytes(const char* data, size_t size)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(2 * size);
+    for (size_t k = 0; k < size; ++k)
+    {
+        const auto c = static_cast<unsigned char>(data[k]);
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
 std::string jsonString(const std::string& s)
 {
     std::string out = "\"";
-    for (unsigned char c : s)
+    for (size_t at = 0; at < s.size();)
     {
+        const auto c = static_cast<unsigned char>(s[at]);
+        const size_t n = utf8SequenceAt(s, at);
+        if (n == 0)
+        {
+            out += "\xef\xbf\xbd"; // U+FFFD for the byte that starts no sequence; the next byte is looked at again
+            ++at;
+            continue;
+        }
         if (c == '"' || c == '\\')
         {
             out += '\\';
             out += static_cast<char>(c);
         }
-        else if (c < 0x20 || c >= 0x7f)
+        else if (c < 0x20)
         {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\u%04x", c);
             out += buf;
         }
         else
-            out += static_cast<char>(c);
+            out.append(s, at, n);
+        at += n;
     }
     return out + "\"";
 }
@@ -213,14 +282,27 @@ void EventLog::datagram(const char* dir, const Endpoint& local, const Endpoint& 
     Decoded d;
     if (osc && size % 4 == 0 && local.port != 10018)
         d = decodeMessage(data, size);
+    // The bytes the line shows as text; when any of that text is not UTF-8 they go beside it in hexadecimal.
+    size_t shown = size;
+    bool faulty = false;
     if (d.ok)
+    {
         line += ",\"addr\":" + jsonString(d.address) + ",\"tags\":" + jsonString(d.tags) + ",\"args\":" + argsJson(d);
+        faulty = !isUtf8(d.address);
+        for (const Value& v : d.args)
+            faulty = faulty || (v.tag == 's' && !isUtf8(v.s));
+    }
     else
     {
-        line += ",\"raw\":" + jsonString(std::string(data, size < 16 ? size : 16));
+        shown = size < 16 ? size : 16;
+        const std::string raw(data, shown);
+        line += ",\"raw\":" + jsonString(raw);
+        faulty = !isUtf8(raw);
         if (!d.error.empty())
             line += ",\"error\":" + jsonString(d.error);
     }
+    if (faulty)
+        line += ",\"hex\":\"" + hexBytes(data, shown) + "\"";
     if (!note.empty())
         line += ",\"note\":" + jsonString(note);
     line += "}\n";
@@ -237,6 +319,11 @@ void EventLog::event(const std::string& what, const std::string& detail)
     std::string line = std::string("{\"t\":") + buf + ",\"event\":" + jsonString(what);
     if (!detail.empty())
         line += ",\"detail\":" + jsonString(detail);
+    if (!isUtf8(what) || !isUtf8(detail))
+    {
+        const std::string& faulty = isUtf8(detail) ? what : detail;
+        line += ",\"hex\":\"" + hexBytes(faulty.data(), faulty.size()) + "\"";
+    }
     line += "}\n";
     std::fputs(line.c_str(), file);
     std::fflush(file);

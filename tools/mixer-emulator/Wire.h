@@ -49,10 +49,12 @@ public:
     bool open(const std::string& path); // "-" is standard error
     bool active() const { return file != nullptr; }
 
-    // A datagram: dir "in" or "out", the local port, the peer, and what was decoded or the raw text.
+    // A datagram: dir "in" or "out", the local port, the peer, and what was decoded or the raw text; when a text of
+    // it is not UTF-8 (written with U+FFFD), "hex" holds the bytes shown: the whole datagram, or the raw ones.
     void datagram(const char* dir, const Endpoint& local, const Endpoint& peer, const char* data, size_t size,
                   const std::string& note = {});
-    // Anything else the emulator does: a subscription expiring, a knob changing, a refused set.
+    // Anything else the emulator does: a subscription expiring, a knob changing, a refused set. A text that is not
+    // UTF-8 is written with U+FFFD and its bytes in "hex" (the detail's, or the event's when only that is faulty).
     void event(const std::string& what, const std::string& detail = {});
 
 private:
@@ -62,5 +64,10 @@ private:
     double now() const;
 };
 
+// A JSON string of `s`: valid UTF-8 goes through unchanged, only the quote, the backslash and the control characters
+// are escaped, and each byte that starts no valid UTF-8 sequence becomes U+FFFD.
 std::string jsonString(const std::string& s);
+// Whether `s` is valid UTF-8 throughout; the hexadecimal digits of bytes, two per byte.
+bool isUtf8(const std::string& s);
+std::string hexBytes(const char* data, size_t size);
 } // namespace emu
