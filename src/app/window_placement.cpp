@@ -287,8 +287,11 @@ float largestFittingScale(juce::ResizableWindow& window, float wanted)
     const juce::Displays::Display* display = displayOf(window);
     if (display == nullptr)
         return wanted;
+    // A window of fixed size has no minimum to fit: its size follows its content.
     const sWindowRules rules = rulesOf(window);
-    const juce::Point<int> minimum = rules.minimumSize.value_or(juce::Point<int>(window.getWidth(), window.getHeight()));
+    if (!rules.minimumSize)
+        return wanted;
+    const juce::Point<int> minimum = *rules.minimumSize;
     // The window system's frame, as its peer reports it, is in device pixels: it does not grow with the GUI scale.
     const juce::BorderSize<int> framePixels = frameOf(window, std::nullopt);
     return largestFittingScale(minimum, framePixels, userAreaInDevicePixels(*display), wanted);

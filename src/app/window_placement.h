@@ -94,7 +94,7 @@ void fitFullScreen(juce::ResizableWindow& window);
 
 // The largest GUI scale, at most `wanted` and on the 0.0001 steps of the stored factor, at which `window`'s minimum
 // size (its resize limits, frame included) fits the user area of the display it is on, in device pixels; `wanted`
-// when it fits, and never below 0.5. GUI thread.
+// when it fits or the window is of fixed size, and never below 0.5. GUI thread.
 float largestFittingScale(juce::ResizableWindow& window, float wanted);
 // The same rule on plain values: the minimum size in the program's units, the frame and the user area in device
 // pixels. Pure.
