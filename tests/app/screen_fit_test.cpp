@@ -11,6 +11,7 @@
 #include "app/utility_popups.h"
 #include "app/utility_windows.h"
 #include "app/window_placement.h"
+#include "controls/controls_fixture.h"
 #include "effects/effectwindow.h"
 #include "effects/fx.h"
 #include "model/logic.h"
@@ -585,6 +586,49 @@ TEST_F(SmallScreenTest, AScaleAboveOneAtTheStartFitsTheScreen)
         window.reset();
         juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
         calllog::clear();
+    }
+}
+
+// Ultra and High chosen in the Resize menu: a factor at which the main window's minimum does not fit the screen is
+// taken down to the largest that fits, stored as applied, and the user is told in a warning box; a factor that fits
+// is applied as chosen, without a box.
+TEST_F(SmallScreenTest, TheResizeMenuTakesAFactorThatDoesNotFitDownAndSaysSo)
+{
+    start();
+    const auto alert = []() -> juce::AlertWindow*
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* a = dynamic_cast<juce::AlertWindow*>(juce::Desktop::getInstance().getComponent(i)))
+                return a;
+        return nullptr;
+    };
+    for (const int button : {3, 2, 0})
+    {
+        const float chosen = button == 3 ? 2.0f : button == 2 ? high : 1.0f;
+        SCOPED_TRACE(chosen);
+        const float fitting = placement::largestFittingScale(*window, chosen);
+        {
+            GuiScaleSelect popup(mc);
+            corvel::test::click(*popup.getButton(button));
+        }
+        ASSERT_TRUE(drainQueue());
+        EXPECT_NEAR(prefs()->guiscale->getFloat(), fitting, 0.0001f);
+        EXPECT_NEAR(juce::Desktop::getInstance().getGlobalScaleFactor(), fitting, 0.002f);
+        EXPECT_LE(400.0f * prefs()->guiscale->getFloat(), static_cast<float>(screenPixels.getHeight()))
+            << "the minimum, 400 by 400, fits";
+        EXPECT_TRUE(onTheScreen(*window, screenPixels));
+        if (fitting < chosen)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return alert() != nullptr; })) << "a warning box";
+            EXPECT_EQ(alert()->getName(), "GUI scale");
+            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+            ASSERT_TRUE(pumpUntil([&] { return alert() == nullptr; }));
+        }
+        else
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+            EXPECT_EQ(alert(), nullptr) << "no box for a factor that fits";
+        }
     }
 }
 
