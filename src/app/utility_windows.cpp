@@ -49,7 +49,7 @@ public:
     FitView()
     {
         setWantsKeyboardFocus(false);
-        setScrollBarThickness(8);
+        setScrollBarThickness(UtilityWindow::scrollBarThickness);
         for (juce::ScrollBar* bar : {&getHorizontalScrollBar(), &getVerticalScrollBar()})
         {
             bar->setColour(juce::ScrollBar::thumbColourId, juce::Colour(0xff00b5f6));

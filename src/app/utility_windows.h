@@ -77,6 +77,7 @@ public:
     // and the window at its own size. A size set on the window from elsewhere is its own size again: the content is
     // shown whole at it.
     void showInScrollView(juce::Rectangle<int> bounds);
+    static constexpr int scrollBarThickness = 8;
     void showWhole();
     // The scroll view while the content is shown in one, else null.
     juce::Viewport* getScrollView() const { return scrollView.get(); }

@@ -227,8 +227,16 @@ void placeOnScreen(juce::ResizableWindow& window, Corner corner)
         const juce::Rectangle<int> area = targetArea(outer, areas);
         if (outer.getWidth() > area.getWidth() || outer.getHeight() > area.getHeight())
         {
-            placed.setWidth(juce::jmin(placed.getWidth(), area.getWidth() - frame.getLeftAndRight()));
-            placed.setHeight(juce::jmin(placed.getHeight(), area.getHeight() - frame.getTopAndBottom()));
+            const int across = area.getWidth() - frame.getLeftAndRight();
+            const int down = area.getHeight() - frame.getTopAndBottom();
+            const bool cutAcross = placed.getWidth() > across;
+            const bool cutDown = placed.getHeight() > down;
+            // Cut along one axis only, the window grows along the other by the scroll bar where the area has room,
+            // so that the bar covers none of the content.
+            const int bar = UtilityWindow::scrollBarThickness;
+            placed.setWidth(juce::jmin(placed.getWidth() + (cutDown ? bar : 0), across));
+            placed.setHeight(juce::jmin(placed.getHeight() + (cutAcross ? bar : 0), down));
+            placed = placed.constrainedWithin(frame.subtractedFrom(area));
             fixed->showInScrollView(placed);
             return;
         }
@@ -274,8 +282,7 @@ float largestFittingScale(juce::Point<int> minimum, const juce::BorderSize<int>&
     constexpr double steps = 10000.0; // the stored factor's steps of 0.0001
     const double across = static_cast<double>(areaInPixels.getWidth() - frameInPixels.getLeftAndRight());
     const double down = static_cast<double>(areaInPixels.getHeight() - frameInPixels.getTopAndBottom());
-    const auto fits = [&](double s)
-    { return minimum.x * s <= across + 1e-6 && minimum.y * s <= down + 1e-6; };
+    const auto fits = [&](double s) { return minimum.x * s <= across + 1e-6 && minimum.y * s <= down + 1e-6; };
     if (minimum.x <= 0 || minimum.y <= 0 || fits(wanted))
         return wanted;
     const double largest = std::floor(juce::jmin(across / minimum.x, down / minimum.y) * steps) / steps;

@@ -104,8 +104,9 @@ float largestFittingScale(juce::Point<int> minimum, const juce::BorderSize<int>&
 // Restores a window from a stored window-state text, placed first: its bounds, with `size` when given (a window of
 // fixed size), go through placeWindow, and a full-screen state keeps the placed bounds as the ones the window has
 // when it leaves full screen; a full-screen window is then fitted to its display (fitFullScreen), and a utility
-// window of fixed size too large for the display is placed as placeOnScreen places it. A text that is not a window state is handed to the framework as it is, and the window
-// is then placed where it is. False when the text was not a window state. GUI thread.
+// window of fixed size too large for the display is placed as placeOnScreen places it. A text that is not a window
+// state is handed to the framework as it is, and the window is then placed where it is. False when the text was not a
+// window state. GUI thread.
 bool restorePlaced(juce::ResizableWindow& window, const juce::String& text, Corner corner = Corner::topLeft,
                    std::optional<juce::Point<int>> size = {});
 

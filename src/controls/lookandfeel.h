@@ -6,8 +6,9 @@
 // it reaches every control, window, alert box and tab bar. The fonts named "Arial", and the framework's default sans
 // serif, are drawn with Liberation Sans (regular and bold), loaded from the system's font folder, so that text widths
 // and ellipses are the same on every machine. A character Liberation Sans lacks (Kana, Han, Hangul) is drawn with the
-// Droid Sans fallback face where that face has it, so a name in those scripts shows its characters, not boxes. Fonts are resolved through the default look and feel, so the mapping
-// takes effect once this object is the default. All drawing runs on the GUI thread.
+// Droid Sans fallback face where that face has it, so a name in those scripts shows its characters, not boxes. Fonts
+// are resolved through the default look and feel, so the mapping takes effect once this object is the default. All
+// drawing runs on the GUI thread.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -236,9 +236,9 @@ void MainSection::applyGuiScale()
         {
             guiscale->setFloat(fitting);
             fittedScalePosition = guiscale->getInt();
-            const juce::String line = juce::String::formatted(
-                "GUI scale %.4f does not fit the screen: %.4f, the largest that fits, is used.", wanted,
-                guiscale->getFloat());
+            const juce::String line =
+                juce::String::formatted("GUI scale %.4f does not fit the screen: %.4f, the largest that fits, is used.",
+                                        wanted, guiscale->getFloat());
             if (fromMenu)
                 AppLinkDialogs::showWarningAsync("GUI scale", line);
             else

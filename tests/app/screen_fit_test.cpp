@@ -505,8 +505,7 @@ void expectControlsReachable(juce::ResizableWindow& w, juce::Rectangle<int> scre
     view->setViewPosition(content->getWidth(), content->getHeight());
     const auto seen = view->getViewArea();
     EXPECT_EQ(seen.getBottomRight(), content->getLocalBounds().getBottomRight()) << "the content's far corner";
-    for (int key : {juce::KeyPress::upKey, juce::KeyPress::leftKey, juce::KeyPress::pageUpKey,
-                    juce::KeyPress::homeKey})
+    for (int key : {juce::KeyPress::upKey, juce::KeyPress::leftKey, juce::KeyPress::pageUpKey, juce::KeyPress::homeKey})
     {
         EXPECT_FALSE(view->keyPressed(juce::KeyPress(key))) << key;
         EXPECT_EQ(view->getViewArea(), seen) << key;
@@ -529,8 +528,8 @@ TEST_F(SmallScreenTest, AScaleAboveOneAtTheStartFitsTheScreen)
         float stored; // the factor in the state file, full screen when above 1
         float asked;
     };
-    for (const sCase& c : {sCase{{"-m"}, 1.0f, 1.3510638f}, sCase{{"-g"}, 1.0f, high},
-                           sCase{{"-z", "1.2"}, 1.0f, 1.2f}, sCase{{}, high, high}})
+    for (const sCase& c : {sCase{{"-m"}, 1.0f, 1.3510638f}, sCase{{"-g"}, 1.0f, high}, sCase{{"-z", "1.2"}, 1.0f, 1.2f},
+                           sCase{{}, high, high}})
     {
         SCOPED_TRACE(c.args.joinIntoString(" ") + " stored " + juce::String(c.stored));
         ASSERT_TRUE(state_getFile().deleteFile());
@@ -654,7 +653,8 @@ TEST_F(SmallScreenTest, FixedSizeWindowsLargerThanTheScreenScroll)
         const juce::Point<int> own = user.getOwnSize();
         const bool scrolls = user.getScrollView() != nullptr;
         mc->saveWindowsStates(false);
-        const auto stored = placement::readWindowState(prefs()->window[UtilityWindow::user1Slot]->state->getStringRef());
+        const auto stored =
+            placement::readWindowState(prefs()->window[UtilityWindow::user1Slot]->state->getStringRef());
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(stored->bounds.getWidth(), own.x) << "stored at its own size, scrolled: " << scrolls;
         EXPECT_EQ(stored->bounds.getHeight(), own.y);
