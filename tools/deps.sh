@@ -27,7 +27,7 @@ CORVEL_BUILD_PACKAGES=(
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev
     libasound2-dev libgl-dev libcurl4-openssl-dev
-    fonts-liberation iproute2 util-linux
+    fonts-liberation fonts-droid-fallback iproute2 util-linux
 )
 
 # What the tests need on top.

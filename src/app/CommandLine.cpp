@@ -256,11 +256,9 @@ void applyCommandLine(const juce::StringArray& args, CcommandLineActions& action
         else if (isOneOf(arg, {"-z", "--size"}))
         {
             const double f = readFactor(value);
+            // Applied as every other change of the factor is, through the GUI scale.
             if (factorAccepted(f))
-            {
                 prefs->guiscale->setFloat(static_cast<float>(f));
-                actions.setGlobalScale(prefs->guiscale->getFloat());
-            }
             j += 2;
         }
         else

@@ -49,8 +49,6 @@ public:
     virtual void minimise() = 0;
     virtual void defaultSize() = 0;
     virtual void fullScreen() = 0;
-    // The framework's global scale factor.
-    virtual void setGlobalScale(float factor) = 0;
 };
 
 // The action pass. Relative scene-file names are taken from `startDirectory`, the directory the program was started

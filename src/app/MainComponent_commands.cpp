@@ -131,7 +131,7 @@ bool MainContentComponent::perform(const InvocationInfo& info)
                 sw->flip();
             break;
         case cmd::editName:
-            root->action->editname->setInt(1);
+            FaderSection::setNameEditorTrigger(*root, 1);
             break;
         case cmd::eqOn:
             if (strip->eq != nullptr)

@@ -126,8 +126,7 @@ public:
         window.setFullScreen(false);
         placement::centrePlaced(window, contentWidth, contentHeight, placement::Corner::topRight);
     }
-    void fullScreen() override { window.setFullScreen(true); }
-    void setGlobalScale(float factor) override { juce::Desktop::getInstance().setGlobalScaleFactor(factor); }
+    void fullScreen() override { placement::enterFullScreen(window); }
 
 private:
     MainWindow& window;

@@ -9,6 +9,7 @@
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
+#include "surface/mainsection.h"
 
 const char* const userchn_txt[numUserChannelLabels] = {
     "Chan 01", "Chan 02",     "Chan 03",     "Chan 04",     "Chan 05",     "Chan 06",   "Chan 07",   "Chan 08",
@@ -212,6 +213,8 @@ void GuiScaleSelect::buttonClicked(juce::Button* button)
         return;
     Cparam* guiscale = root->localprefs->guiscale;
     MainContentComponent* mc = mainContentComponent;
+    if (mc != nullptr && mc->mainSection != nullptr)
+        mc->mainSection->noteScaleFromMenu();
     if (k < numScalings)
     {
         // Positions are compared, not floats: a factor that lands on the stored position would post nothing, so

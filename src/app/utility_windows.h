@@ -70,6 +70,20 @@ public:
     int getSlot() const { return slot; }
     int getPin() const { return pin; }
 
+    // A window of fixed size larger than the screen (the placement rule decides, window_placement.h): the window
+    // takes `bounds`, smaller than its own size, and shows its content at the content's own size in a scroll view.
+    // The view takes no keyboard focus and leaves every key, the arrows and Page keys included, to the content and
+    // the window, so the keys do what they do in a window shown whole. showWhole puts the content back in the window
+    // and the window at its own size. A size set on the window from elsewhere is its own size again: the content is
+    // shown whole at it.
+    void showInScrollView(juce::Rectangle<int> bounds);
+    static constexpr int scrollBarThickness = 8;
+    void showWhole();
+    // The scroll view while the content is shown in one, else null.
+    juce::Viewport* getScrollView() const { return scrollView.get(); }
+    // The window's size when its content is shown whole.
+    juce::Point<int> getOwnSize() const;
+
 protected:
     // The window's own work on closing, before it is destroyed: the recorder and the RTA end their meter slots.
     virtual void finishClosing() {}
@@ -78,10 +92,16 @@ private:
     bool pinIsOn() const;  // windows with a pin only
     void showPin(bool on); // on the pin button, without notification
 
+    void dropScrollView();
+
     std::unique_ptr<juce::DocumentWindow>& owner;
     const int slot;
     const int pin;
     const bool usesEveryKey;
+    std::unique_ptr<juce::Viewport> scrollView;
+    juce::Point<int> ownSize;   // while the scroll view is shown
+    juce::Point<int> viewSize;  // the window's size the scroll view was laid out at
+    bool settingBounds = false; // the scroll view's own change of the window's bounds
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(UtilityWindow)
 };

@@ -4,6 +4,7 @@
 #include "app/utility_windows.h"
 #include "model/window_state.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace placement
@@ -67,6 +68,19 @@ bool isPlaceable(const juce::ResizableWindow& window)
 {
     return window.isOnDesktop() && !window.isFullScreen() && !window.isMinimised();
 }
+
+// A utility window of fixed size: the one kind a scroll view is shown in when it does not fit.
+UtilityWindow* fixedUtilityWindow(juce::ResizableWindow& window)
+{
+    auto* w = dynamic_cast<UtilityWindow*>(&window);
+    return w != nullptr && !w->isResizable() ? w : nullptr;
+}
+
+const juce::Displays::Display* displayOf(const juce::Component& window)
+{
+    return juce::Desktop::getInstance().getDisplays().getDisplayForRect(window.getScreenBounds());
+}
+
 } // namespace
 
 juce::Rectangle<int> placeWindow(juce::Rectangle<int> bounds, const juce::BorderSize<int>& frame,
@@ -121,11 +135,63 @@ juce::String windowStateText(const sWindowState& state)
     return windowStateTextOf(text);
 }
 
+namespace
+{
+// The displays' user areas as last seen at scale 1, where the program's units are the device pixels.
+std::vector<juce::Rectangle<int>>& areasAtScaleOne()
+{
+    static std::vector<juce::Rectangle<int>> areas;
+    return areas;
+}
+} // namespace
+
+void rememberDevicePixels()
+{
+    if (juce::Desktop::getInstance().getGlobalScaleFactor() != 1.0f)
+        return;
+    areasAtScaleOne().clear();
+    for (const auto& d : juce::Desktop::getInstance().getDisplays().displays)
+        areasAtScaleOne().push_back(d.userArea);
+}
+
+juce::Rectangle<int> userAreaInDevicePixels(const juce::Displays::Display& display)
+{
+    const double scale = juce::Desktop::getInstance().getGlobalScaleFactor();
+    const juce::Rectangle<int> area = display.userArea;
+    if (scale == 1.0)
+    {
+        rememberDevicePixels();
+        return area;
+    }
+    // The area seen at scale 1 where it rounds to this one, else the smallest size that rounds to it.
+    const auto roundsTo = [scale](int pixels, int units) { return juce::roundToInt(pixels / scale) == units; };
+    for (const juce::Rectangle<int>& seen : areasAtScaleOne())
+        if (roundsTo(seen.getX(), area.getX()) && roundsTo(seen.getY(), area.getY()) &&
+            roundsTo(seen.getWidth(), area.getWidth()) && roundsTo(seen.getHeight(), area.getHeight()))
+            return seen;
+    const auto size = [scale](int units) { return static_cast<int>(std::ceil((units - 0.5) * scale - 1e-9)); };
+    return {juce::roundToInt(area.getX() * scale), juce::roundToInt(area.getY() * scale), size(area.getWidth()),
+            size(area.getHeight())};
+}
+
 std::vector<juce::Rectangle<int>> displayUserAreas()
 {
+    // A window's device pixels are its bounds times the scale, each rounded: the area is cut to the widths and
+    // heights whose pixels do not pass the display's.
+    const double scale = juce::Desktop::getInstance().getGlobalScaleFactor();
+    const auto within = [scale](int units, int pixels)
+    {
+        while (units > 0 && juce::roundToInt(units * scale) > pixels)
+            --units;
+        return units;
+    };
     std::vector<juce::Rectangle<int>> areas;
     for (const auto& d : juce::Desktop::getInstance().getDisplays().displays)
-        areas.push_back(d.userArea);
+    {
+        const juce::Rectangle<int> pixels = userAreaInDevicePixels(d);
+        areas.push_back(d.userArea.withSize(within(d.userArea.getWidth(), pixels.getWidth()),
+                                            within(d.userArea.getHeight(), pixels.getHeight())));
+    }
     return areas;
 }
 
@@ -147,10 +213,95 @@ void placeOnScreen(juce::ResizableWindow& window, Corner corner)
 {
     if (!isPlaceable(window))
         return;
-    const juce::Rectangle<int> placed =
-        placeWindow(window.getBounds(), frameOf(window, std::nullopt), rulesOf(window, corner), displayUserAreas());
+    UtilityWindow* fixed = fixedUtilityWindow(window);
+    if (fixed != nullptr)
+        fixed->showWhole();
+    const juce::BorderSize<int> frame = frameOf(window, std::nullopt);
+    const std::vector<juce::Rectangle<int>> areas = displayUserAreas();
+    juce::Rectangle<int> placed = placeWindow(window.getBounds(), frame, rulesOf(window, corner), areas);
+    if (fixed != nullptr && !areas.empty())
+    {
+        // Larger than the area along an axis, placeWindow put it at the area's start there: it is cut to the area,
+        // and its content scrolls.
+        const juce::Rectangle<int> outer = frame.addedTo(placed);
+        const juce::Rectangle<int> area = targetArea(outer, areas);
+        if (outer.getWidth() > area.getWidth() || outer.getHeight() > area.getHeight())
+        {
+            const int across = area.getWidth() - frame.getLeftAndRight();
+            const int down = area.getHeight() - frame.getTopAndBottom();
+            const bool cutAcross = placed.getWidth() > across;
+            const bool cutDown = placed.getHeight() > down;
+            // Cut along one axis only, the window grows along the other by the scroll bar where the area has room,
+            // so that the bar covers none of the content.
+            const int bar = UtilityWindow::scrollBarThickness;
+            placed.setWidth(juce::jmin(placed.getWidth() + (cutDown ? bar : 0), across));
+            placed.setHeight(juce::jmin(placed.getHeight() + (cutAcross ? bar : 0), down));
+            placed = placed.constrainedWithin(frame.subtractedFrom(area));
+            fixed->showInScrollView(placed);
+            return;
+        }
+    }
     if (placed != window.getBounds())
         window.setBounds(placed);
+}
+
+void placeIfLargerThanScreen(juce::ResizableWindow& window)
+{
+    if (!isPlaceable(window))
+        return;
+    const std::vector<juce::Rectangle<int>> areas = displayUserAreas();
+    if (areas.empty())
+        return;
+    const juce::Rectangle<int> outer = frameOf(window, std::nullopt).addedTo(window.getBounds());
+    const juce::Rectangle<int> area = targetArea(outer, areas);
+    if (outer.getWidth() > area.getWidth() || outer.getHeight() > area.getHeight())
+        placeOnScreen(window);
+}
+
+void fitFullScreen(juce::ResizableWindow& window)
+{
+    juce::ComponentPeer* peer = window.getPeer();
+    const juce::Displays::Display* display = displayOf(window);
+    if (!window.isFullScreen() || peer == nullptr || display == nullptr)
+        return;
+    const juce::Rectangle<int> area = userAreaInDevicePixels(*display);
+    if (peer->getBounds() != area)
+        peer->setBounds(area, true);
+}
+
+void enterFullScreen(juce::ResizableWindow& window)
+{
+    window.setFullScreen(true);
+    fitFullScreen(window);
+}
+
+float largestFittingScale(juce::Point<int> minimum, const juce::BorderSize<int>& frameInPixels,
+                          juce::Rectangle<int> areaInPixels, float wanted)
+{
+    constexpr double lowest = 0.5;
+    constexpr double steps = 10000.0; // the stored factor's steps of 0.0001
+    const double across = static_cast<double>(areaInPixels.getWidth() - frameInPixels.getLeftAndRight());
+    const double down = static_cast<double>(areaInPixels.getHeight() - frameInPixels.getTopAndBottom());
+    const auto fits = [&](double s) { return minimum.x * s <= across + 1e-6 && minimum.y * s <= down + 1e-6; };
+    if (minimum.x <= 0 || minimum.y <= 0 || fits(wanted))
+        return wanted;
+    const double largest = std::floor(juce::jmin(across / minimum.x, down / minimum.y) * steps) / steps;
+    return static_cast<float>(juce::jmax(lowest, largest));
+}
+
+float largestFittingScale(juce::ResizableWindow& window, float wanted)
+{
+    const juce::Displays::Display* display = displayOf(window);
+    if (display == nullptr)
+        return wanted;
+    // A window of fixed size has no minimum to fit: its size follows its content.
+    const sWindowRules rules = rulesOf(window);
+    if (!rules.minimumSize)
+        return wanted;
+    const juce::Point<int> minimum = *rules.minimumSize;
+    // The window system's frame, as its peer reports it, is in device pixels: it does not grow with the GUI scale.
+    const juce::BorderSize<int> framePixels = frameOf(window, std::nullopt);
+    return largestFittingScale(minimum, framePixels, userAreaInDevicePixels(*display), wanted);
 }
 
 bool restorePlaced(juce::ResizableWindow& window, const juce::String& text, Corner corner,
@@ -171,6 +322,10 @@ bool restorePlaced(juce::ResizableWindow& window, const juce::String& text, Corn
     if (state->fullScreen && !window.isFullScreen())
         window.setBounds(state->bounds);
     window.restoreWindowStateFromString(windowStateText(*state));
+    if (window.isFullScreen())
+        fitFullScreen(window);
+    else if (fixedUtilityWindow(window) != nullptr)
+        placeOnScreen(window, corner);
     return true;
 }
 
@@ -185,7 +340,7 @@ void fullScreenOnMainDisplay(juce::ResizableWindow& window, Corner corner)
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     if (display == nullptr)
     {
-        window.setFullScreen(true);
+        enterFullScreen(window);
         return;
     }
     sWindowState state;

@@ -60,19 +60,53 @@ std::optional<sWindowState> readWindowState(const juce::String& text);
 // The text of a window state, in the framework's form. Pure.
 juce::String windowStateText(const sWindowState& state);
 
-// The user areas of the displays, in the program's units. GUI thread.
+// The user areas of the displays, in the program's units, each cut where the framework's rounding would let a window
+// that fills it pass the display's device pixels by one. GUI thread.
 std::vector<juce::Rectangle<int>> displayUserAreas();
+// The user area of a display in device pixels. The framework holds it in the program's units, rounded to the
+// nearest unit, which at a scale above 1 can stand for two sizes in pixels: the area last seen at scale 1 decides
+// (rememberDevicePixels), else the smaller size. GUI thread.
+juce::Rectangle<int> userAreaInDevicePixels(const juce::Displays::Display& display);
+// Keeps the displays' user areas while the GUI scale is 1 (they are the device pixels then); nothing at another
+// scale. GUI thread.
+void rememberDevicePixels();
 
 // The rules of a window: resizable windows shrink down to their resize limits' minimum. GUI thread.
 sWindowRules rulesOf(juce::ResizableWindow& window, Corner corner = Corner::topLeft);
 
-// Moves (and, when it may, shrinks) a window that is not full screen onto the displays. GUI thread.
+// Moves (and, when it may, shrinks) a window that is not full screen onto the displays. A utility window of fixed
+// size that is larger than the display's user area, frame included, is made as large as the area allows and shows
+// its content in a scroll view (UtilityWindow::showInScrollView); one that fits shows it whole again. GUI thread.
 void placeOnScreen(juce::ResizableWindow& window, Corner corner = Corner::topLeft);
+
+// placeOnScreen for a window that is larger than the user area of the display it is on, frame included (a utility
+// window of fixed size given a new size): it cannot lie within the displays where it is. GUI thread.
+void placeIfLargerThanScreen(juce::ResizableWindow& window);
+
+// Full screen, on the display the window is on. With a title bar of the window system's, the framework asks the
+// window manager to maximise the window and scales the native window's bounds (already in device pixels) by the GUI
+// scale once more; without a window manager the window stays at its size, or grows past the screen. A full-screen
+// window whose native window is not its display's user area in device pixels is therefore put there, as the
+// framework does for a window without a native title bar. GUI thread.
+void enterFullScreen(juce::ResizableWindow& window);
+// The same correction for a window already full screen (a restored "fs" state). GUI thread.
+void fitFullScreen(juce::ResizableWindow& window);
+
+// The largest GUI scale, at most `wanted` and on the 0.0001 steps of the stored factor, at which `window`'s minimum
+// size (its resize limits, frame included) fits the user area of the display it is on, in device pixels; `wanted`
+// when it fits or the window is of fixed size, and never below 0.5. GUI thread.
+float largestFittingScale(juce::ResizableWindow& window, float wanted);
+// The same rule on plain values: the minimum size in the program's units, the frame and the user area in device
+// pixels. Pure.
+float largestFittingScale(juce::Point<int> minimum, const juce::BorderSize<int>& frameInPixels,
+                          juce::Rectangle<int> areaInPixels, float wanted);
 
 // Restores a window from a stored window-state text, placed first: its bounds, with `size` when given (a window of
 // fixed size), go through placeWindow, and a full-screen state keeps the placed bounds as the ones the window has
-// when it leaves full screen. A text that is not a window state is handed to the framework as it is, and the window
-// is then placed where it is. False when the text was not a window state. GUI thread.
+// when it leaves full screen; a full-screen window is then fitted to its display (fitFullScreen), and a utility
+// window of fixed size too large for the display is placed as placeOnScreen places it. A text that is not a window
+// state is handed to the framework as it is, and the window is then placed where it is. False when the text was not a
+// window state. GUI thread.
 bool restorePlaced(juce::ResizableWindow& window, const juce::String& text, Corner corner = Corner::topLeft,
                    std::optional<juce::Point<int>> size = {});
 

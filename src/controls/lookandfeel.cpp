@@ -4,8 +4,14 @@
 #include "controls/colours.h"
 #include "images/ImageResources.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
 #include <cmath>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 namespace
 {
@@ -54,19 +60,172 @@ private:
     }
 };
 
-juce::Typeface::Ptr loadTypeface(const char* path)
+// The characters a font file has glyphs for, asked of its character map (FT_Get_Char_Index) through a FreeType face
+// of its own, opened on the file's bytes. A face is not for use by two threads at once: it is asked under a lock,
+// past a table of the first 256 characters read when the map is made.
+class CharacterMap
+{
+public:
+    static std::shared_ptr<const CharacterMap> of(const juce::MemoryBlock& bytes)
+    {
+        auto map = std::shared_ptr<CharacterMap>(new CharacterMap(bytes));
+        return map->face != nullptr ? map : nullptr;
+    }
+    ~CharacterMap()
+    {
+        if (face != nullptr)
+            FT_Done_Face(face);
+        if (library != nullptr)
+            FT_Done_FreeType(library);
+    }
+
+    bool has(juce::juce_wchar c) const
+    {
+        const auto code = static_cast<juce::uint32>(c);
+        if (code < firstChars.size())
+            return firstChars[code];
+        const std::lock_guard<std::mutex> guard(lock);
+        return FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) != 0;
+    }
+
+private:
+    explicit CharacterMap(const juce::MemoryBlock& bytes) : data(bytes)
+    {
+        if (FT_Init_FreeType(&library) != 0)
+        {
+            library = nullptr;
+            return;
+        }
+        if (FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data.getData()),
+                               static_cast<FT_Long>(data.getSize()), 0, &face) != 0)
+        {
+            face = nullptr;
+            return;
+        }
+        for (size_t c = 0; c < firstChars.size(); ++c)
+            firstChars[c] = FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) != 0;
+    }
+
+    juce::MemoryBlock data; // the face reads the file's bytes in place
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::array<bool, 256> firstChars{};
+    mutable std::mutex lock;
+};
+
+// A typeface and the character map of its file.
+struct LoadedFace
+{
+    juce::Typeface::Ptr face;
+    std::shared_ptr<const CharacterMap> characters;
+};
+
+LoadedFace loadFace(const char* path)
 {
     juce::MemoryBlock data;
     if (!juce::File(path).loadFileAsData(data) || data.getSize() == 0)
-        return nullptr;
-    return juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+        return {};
+    return {juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize()), CharacterMap::of(data)};
 }
 
-// The typefaces loaded ahead on another thread, until a look and feel takes them.
+// Liberation Sans with a fallback face for the characters it lacks. A character the main face has, or that the
+// fallback lacks too, is the main face's, exactly as the main face alone would lay it out and draw it: a text of such
+// characters only is handed to the main face whole (its kerning included), and a glyph is drawn by the face whose
+// character it is. Both faces number their glyphs by character, so a glyph number names its face by the same test.
+// Mixed text is laid out in runs of one face each, one after another; the metrics are the main face's.
+class FallbackTypeface final : public juce::Typeface
+{
+public:
+    FallbackTypeface(LoadedFace mainFace, LoadedFace fallbackFace)
+        : juce::Typeface(mainFace.face->getName(), mainFace.face->getStyle()), main(std::move(mainFace)),
+          fallback(std::move(fallbackFace))
+    {
+    }
+
+    float getAscent() const override { return main.face->getAscent(); }
+    float getDescent() const override { return main.face->getDescent(); }
+    float getHeightToPointsFactor() const override { return main.face->getHeightToPointsFactor(); }
+    bool isHinted() const override { return main.face->isHinted(); }
+
+    float getStringWidth(const juce::String& text) override
+    {
+        if (mainHasAll(text))
+            return main.face->getStringWidth(text);
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        getGlyphPositions(text, glyphs, offsets);
+        return offsets.isEmpty() ? 0.0f : offsets.getLast();
+    }
+
+    void getGlyphPositions(const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets) override
+    {
+        if (mainHasAll(text))
+        {
+            main.face->getGlyphPositions(text, glyphs, xOffsets);
+            return;
+        }
+        float x = 0.0f;
+        xOffsets.add(x);
+        for (auto t = text.getCharPointer(); !t.isEmpty();)
+        {
+            const auto start = t;
+            const bool byMain = isMains(*t);
+            while (!t.isEmpty() && isMains(*t) == byMain)
+                ++t;
+            juce::Array<int> runGlyphs;
+            juce::Array<float> runOffsets;
+            (byMain ? main : fallback).face->getGlyphPositions(juce::String(start, t), runGlyphs, runOffsets);
+            for (int i = 0; i < runGlyphs.size(); ++i)
+            {
+                glyphs.add(runGlyphs[i]);
+                xOffsets.add(x + runOffsets[i + 1]);
+            }
+            x += runOffsets.isEmpty() ? 0.0f : runOffsets.getLast();
+        }
+    }
+
+    bool getOutlineForGlyph(int glyph, juce::Path& path) override
+    {
+        return faceOf(glyph).getOutlineForGlyph(glyph, path);
+    }
+
+    juce::EdgeTable* getEdgeTableForGlyph(int glyph, const juce::AffineTransform& transform, float height) override
+    {
+        return faceOf(glyph).getEdgeTableForGlyph(glyph, transform, height);
+    }
+
+private:
+    bool isMains(juce::juce_wchar c) const { return main.characters->has(c) || !fallback.characters->has(c); }
+    bool mainHasAll(const juce::String& text) const
+    {
+        for (auto t = text.getCharPointer(); !t.isEmpty(); ++t)
+            if (!isMains(*t))
+                return false;
+        return true;
+    }
+    juce::Typeface& faceOf(int glyph) const
+    {
+        return *(isMains(static_cast<juce::juce_wchar>(glyph)) ? main : fallback).face;
+    }
+
+    LoadedFace main, fallback;
+};
+
+// The face the look and feel draws with: `mainFace` with the fallback for what it lacks, or alone when either file
+// could not be read; null when the main face could not be.
+juce::Typeface::Ptr withFallback(const LoadedFace& mainFace, const LoadedFace& fallbackFace)
+{
+    if (mainFace.face == nullptr || mainFace.characters == nullptr || fallbackFace.face == nullptr ||
+        fallbackFace.characters == nullptr)
+        return mainFace.face;
+    return new FallbackTypeface(mainFace, fallbackFace);
+}
+
+// The faces loaded ahead on another thread, until a look and feel takes them.
 struct TypefacesAhead
 {
     std::mutex lock;
-    juce::Typeface::Ptr regular, bold;
+    LoadedFace regular, bold, fallback;
 };
 
 TypefacesAhead& typefacesAhead()
@@ -95,26 +254,32 @@ void drawScaledImage(juce::Graphics& g, const char* name, int x, int y, int widt
 
 void DefaultLookAndFeel::loadTypefacesAhead()
 {
-    juce::Typeface::Ptr regularFace = loadTypeface(regularFontFile);
-    juce::Typeface::Ptr boldFace = loadTypeface(boldFontFile);
+    LoadedFace regularFace = loadFace(regularFontFile);
+    LoadedFace boldFace = loadFace(boldFontFile);
+    LoadedFace fallbackFace = loadFace(fallbackFontFile);
     const std::lock_guard<std::mutex> guard(typefacesAhead().lock);
     typefacesAhead().regular = std::move(regularFace);
     typefacesAhead().bold = std::move(boldFace);
+    typefacesAhead().fallback = std::move(fallbackFace);
 }
 
 DefaultLookAndFeel::DefaultLookAndFeel()
 {
+    LoadedFace regularFace, boldFace, fallbackFace;
     {
         const std::lock_guard<std::mutex> guard(typefacesAhead().lock);
-        regular = std::move(typefacesAhead().regular);
-        bold = std::move(typefacesAhead().bold);
-        typefacesAhead().regular = nullptr;
-        typefacesAhead().bold = nullptr;
+        regularFace = std::exchange(typefacesAhead().regular, {});
+        boldFace = std::exchange(typefacesAhead().bold, {});
+        fallbackFace = std::exchange(typefacesAhead().fallback, {});
     }
-    if (regular == nullptr)
-        regular = loadTypeface(regularFontFile);
-    if (bold == nullptr)
-        bold = loadTypeface(boldFontFile);
+    if (regularFace.face == nullptr)
+        regularFace = loadFace(regularFontFile);
+    if (boldFace.face == nullptr)
+        boldFace = loadFace(boldFontFile);
+    if (fallbackFace.face == nullptr)
+        fallbackFace = loadFace(fallbackFontFile);
+    regular = withFallback(regularFace, fallbackFace);
+    bold = withFallback(boldFace, fallbackFace);
     // Typefaces resolved before this look and feel existed must not outlive the mapping.
     juce::Typeface::clearTypefaceCache();
 }

@@ -5,8 +5,10 @@
 // setupCustomLookAndFeelColours, and installs it as the framework's default look and feel before any window shows, so
 // it reaches every control, window, alert box and tab bar. The fonts named "Arial", and the framework's default sans
 // serif, are drawn with Liberation Sans (regular and bold), loaded from the system's font folder, so that text widths
-// and ellipses are the same on every machine. Fonts are resolved through the default look and feel, so the mapping
-// takes effect once this object is the default. All drawing runs on the GUI thread.
+// and ellipses are the same on every machine. A character Liberation Sans lacks (Kana, Han, Hangul) is drawn with the
+// Droid Sans fallback face where that face has it, so a name in those scripts shows its characters, not boxes. Fonts
+// are resolved through the default look and feel, so the mapping takes effect once this object is the default. All
+// drawing runs on the GUI thread.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,12 +19,14 @@ public:
     // Where the Liberation Sans faces are read from.
     static constexpr const char* regularFontFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
     static constexpr const char* boldFontFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
+    // Where the face for the characters Liberation Sans lacks is read from (Debian's fonts-droid-fallback).
+    static constexpr const char* fallbackFontFile = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
-    // Takes the typefaces loadTypefacesAhead loaded, or reads and decodes the two files itself. GUI thread.
+    // Takes the typefaces loadTypefacesAhead loaded, or reads and decodes the three files itself. GUI thread.
     DefaultLookAndFeel();
-    // Reads and decodes the two Liberation Sans files on the calling thread, for the next DefaultLookAndFeel to take
-    // instead of reading them itself: start-up calls it on its font thread. Any thread, but not while another thread
-    // lays out or draws text.
+    // Reads and decodes the two Liberation Sans files and the fallback's on the calling thread, for the next
+    // DefaultLookAndFeel to take instead of reading them itself: start-up calls it on its font thread. Any thread, but
+    // not while another thread lays out or draws text.
     static void loadTypefacesAhead();
     ~DefaultLookAndFeel() override;
 
@@ -67,7 +71,8 @@ public:
     void drawTabButtonText(juce::TabBarButton&, juce::Graphics&, bool over, bool down) override;
     void drawTableHeaderBackground(juce::Graphics&, juce::TableHeaderComponent&) override;
 
-    // "Arial" and the default sans serif become Liberation Sans; other fonts as the framework resolves them.
+    // "Arial" and the default sans serif become Liberation Sans, with the fallback face for the characters it lacks;
+    // other fonts as the framework resolves them.
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font&) override;
 
 private:

@@ -241,8 +241,15 @@ void FaderSection::showAutomixLevels(const sMSG& msg)
 void FaderSection::openNameEditor()
 {
     const int strip = local->chan->selidx->getInt();
-    root->action->editname->setInt(0);
+    setNameEditorTrigger(*root, 0);
     NameColourSelector::launch(stripConfig(strip), shownPageArea());
+}
+
+void FaderSection::setNameEditorTrigger(Croot& tree, int on)
+{
+    Cparam* trigger = tree.action->editname;
+    trigger->storePosition(on);
+    trigger->postChange(trigger, 'I');
 }
 
 juce::Rectangle<int> FaderSection::shownPageArea() const

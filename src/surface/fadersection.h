@@ -19,6 +19,7 @@ class ChannelMixer;
 class ChannelOutput;
 class ChannelSends;
 class ChannelStrip;
+class Croot;
 class MainContentComponent;
 class MeterIO;
 class iButton;
@@ -71,6 +72,9 @@ public:
     int getBank() const { return bank; }
     // Where the name editor points: the page area as shown (the current tab's page), on screen. GUI thread.
     juce::Rectangle<int> shownPageArea() const;
+    // The name editor's trigger (/-action/editname) := on. Opening the editor is a look, not a change: the value is
+    // stored and posted as a display refresh, which reaches this section (it opens the editor) but is never sent.
+    static void setNameEditorTrigger(Croot& tree, int on);
     // Strip j (0-20), and the icon of tab j (0-9, owned by its tab bar button); null outside.
     ChannelStrip* getStrip(int j) const;
     iButton* getTabIcon(int tab) const;

@@ -44,8 +44,13 @@ public:
 
     // The GUI scale change for the factor /-localprefs/guiscale holds: the main content component takes the size of
     // the factor, the framework's global scale factor follows, and the open windows are resized, each keeping its
-    // place on the screen (the RTA window its own size too) and placed on the displays. GUI thread.
+    // place on the screen (the RTA window its own size too) and placed on the displays. A factor at which the main
+    // window's minimum size does not fit its display is taken down to the largest that fits, which is stored as the
+    // factor and applied, and the user is told in one line: in a warning box after a choice in the Resize menu, else
+    // (the start, the command line) on standard error. GUI thread.
     void applyGuiScale();
+    // The next factor applied was chosen in the Resize menu. GUI thread.
+    void noteScaleFromMenu() { scaleFromMenu = true; }
     // The main window applies the stored factor itself before it restores its geometry; the notification of that
     // same factor which the state-file load posts is then not applied a second time. GUI thread.
     void applyStartupGuiScale();
@@ -134,6 +139,8 @@ private:
     int bank;
     int copiedStrip = -1;
     int startupScalePosition = -1; // the guiscale position applied at start, until the load has been handed out
+    int fittedScalePosition = -1;  // the guiscale position a take-down stored and applied, until its notification
+    bool scaleFromMenu = false;
 
     juce::Image logo, rackImage, linkImage;
     iButton setupButton, inOutButton, utilityButton, resizeButton;

@@ -19,6 +19,9 @@
 #include "surface/mainrules.h"
 #include "surface/namefield.h"
 
+#include <cstdio>
+#include <utility>
+
 namespace
 {
 constexpr int baseWidth = 1154;
@@ -173,8 +176,9 @@ void MainSection::localprefsRecord(const sMSG& msg)
     else if (ptr == prefs->guiscale)
     {
         const int position = prefs->guiscale->getInt();
-        const bool alreadyApplied = position == startupScalePosition;
+        const bool alreadyApplied = position == startupScalePosition || position == fittedScalePosition;
         startupScalePosition = -1;
+        fittedScalePosition = -1;
         if (!alreadyApplied)
             applyGuiScale();
     }
@@ -221,9 +225,31 @@ void MainSection::applyStartupGuiScale()
 
 void MainSection::applyGuiScale()
 {
-    const float s = root->localprefs->guiscale->getFloat();
-    calllog::record("MainSection", "applyGuiScale", nullptr, root->localprefs->guiscale->getInt());
+    Cparam* guiscale = root->localprefs->guiscale;
+    const bool fromMenu = std::exchange(scaleFromMenu, false);
     MainContentComponent* mc = mainContentComponent;
+    if (mc != nullptr && mc->mainWindow != nullptr)
+    {
+        const float wanted = guiscale->getFloat();
+        const float fitting = placement::largestFittingScale(*mc->mainWindow, wanted);
+        if (fitting < wanted)
+        {
+            guiscale->setFloat(fitting);
+            fittedScalePosition = guiscale->getInt();
+            const juce::String line =
+                juce::String::formatted("GUI scale %.4f does not fit the screen: %.4f, the largest that fits, is used.",
+                                        wanted, guiscale->getFloat());
+            if (fromMenu)
+                AppLinkDialogs::showWarningAsync("GUI scale", line);
+            else
+            {
+                std::fprintf(stderr, "%s\n", line.toRawUTF8());
+                std::fflush(stderr);
+            }
+        }
+    }
+    const float s = guiscale->getFloat();
+    calllog::record("MainSection", "applyGuiScale", nullptr, guiscale->getInt());
     if (mc != nullptr)
     {
         auto& desktop = juce::Desktop::getInstance();
@@ -235,6 +261,7 @@ void MainSection::applyGuiScale()
             window->setFullScreen(false);
         placement::WindowSpots spots(window, placement::Corner::topRight);
         desktop.setGlobalScaleFactor(1.0f);
+        placement::rememberDevicePixels();
         const juce::Point<int> size = contentSizeForScale(s);
         mc->setSize(size.x, size.y);
         desktop.setGlobalScaleFactor(s);
@@ -246,7 +273,7 @@ void MainSection::applyGuiScale()
         // The RTA window's own size, every window on its pixel, then each one placed on the displays.
         spots.putBack();
         if (fullScreen)
-            window->setFullScreen(true);
+            placement::enterFullScreen(*window);
         if (SyncProgressWindow* progress = mc->progressWindow())
             progress->resizeWindow();
     }

@@ -142,7 +142,6 @@ public:
     void minimise() override { calls.add("minimise"); }
     void defaultSize() override { calls.add("default"); }
     void fullScreen() override { calls.add("full"); }
-    void setGlobalScale(float factor) override { calls.add("scale " + juce::String(factor, 4)); }
 
     juce::StringArray scenes, warnings, devices, calls;
 };
@@ -267,9 +266,9 @@ TEST(CommandLineActions, WindowAndScaleOptions)
     run(a, {"-t"}, start);
     EXPECT_FLOAT_EQ(settings().guiscale, 1.0f);
 
-    // The global scale takes the value the parameter holds after its own rounding.
+    // "-z" goes through the GUI scale alone, rounded to its steps: nothing is asked of the window.
     a.calls.clear();
     run(a, {"-z", "1.23456"}, start);
     EXPECT_NEAR(settings().guiscale, 1.2346f, 0.00005f);
-    EXPECT_EQ(a.calls, juce::StringArray("scale " + juce::String(settings().guiscale, 4)));
+    EXPECT_TRUE(a.calls.isEmpty()) << a.calls.joinIntoString(", ");
 }

@@ -11,6 +11,7 @@
 #include "app/utility_popups.h"
 #include "app/utility_windows.h"
 #include "app/window_placement.h"
+#include "controls/controls_fixture.h"
 #include "effects/effectwindow.h"
 #include "effects/fx.h"
 #include "model/logic.h"
@@ -256,15 +257,20 @@ protected:
             EXPECT_TRUE(reachable(*w));
     }
 
+    // The factor `s`, or the largest below it at which the main window's minimum fits the screen.
     void setScale(float s)
     {
+        const float fitting = placement::largestFittingScale(*window, s);
         prefs()->guiscale->setFloat(s);
         ASSERT_TRUE(drainQueue());
-        ASSERT_NEAR(juce::Desktop::getInstance().getGlobalScaleFactor(), s, 0.001f);
+        ASSERT_NEAR(prefs()->guiscale->getFloat(), fitting, 0.0001f);
+        ASSERT_NEAR(juce::Desktop::getInstance().getGlobalScaleFactor(), fitting, 0.001f);
     }
 
     std::unique_ptr<MainWindow> window;
     MainContentComponent* mc = nullptr;
+    // The screen in device pixels: its user area at scale 1, where the program's units are the pixels.
+    const juce::Rectangle<int> screenPixels = mainArea();
 };
 
 using SmallScreenTest = ScreenFitTest;
@@ -407,7 +413,8 @@ TEST_F(SmallScreenTest, FirstStartOptionsKeepTheMainWindowOnTheScreen)
         initializePfactory();
         prefs()->guiscale->setFloat(1.0f);
         start(c.args);
-        EXPECT_NEAR(juce::Desktop::getInstance().getGlobalScaleFactor(), c.scale, 0.001f);
+        EXPECT_NEAR(juce::Desktop::getInstance().getGlobalScaleFactor(),
+                    placement::largestFittingScale(*window, c.scale), 0.001f);
         EXPECT_TRUE(reachable(*window, Corner::topRight));
         window.reset();
         juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
@@ -435,9 +442,222 @@ TEST_F(SmallScreenTest, EveryWindowIsOnTheScreenAfterTheScaleRises)
         SCOPED_TRACE(s);
         setScale(s);
         expectEveryWindowReachable();
-        EXPECT_EQ(mc->setupWindow->getWidth(), SetupWindow::windowWidth) << "the fixed sizes stay";
-        EXPECT_EQ(mc->routingWindow->getHeight(), RoutingWindow::windowHeight);
-        EXPECT_EQ(effectWindow(2)->getWidth(), EffectWindow::windowWidth);
+        const auto ownSize = [](juce::ResizableWindow* w) { return dynamic_cast<UtilityWindow&>(*w).getOwnSize(); };
+        EXPECT_EQ(ownSize(mc->setupWindow.get()).x, SetupWindow::windowWidth) << "the fixed sizes stay";
+        EXPECT_EQ(ownSize(mc->routingWindow.get()).y, RoutingWindow::windowHeight);
+        EXPECT_EQ(ownSize(effectWindow(2)).x, EffectWindow::windowWidth);
+    }
+}
+
+namespace
+{
+// The window as the window system has it (device pixels, frame included) within the screen's pixels.
+::testing::AssertionResult onTheScreen(juce::Component& w, juce::Rectangle<int> screen)
+{
+    if (w.getPeer() == nullptr)
+        return ::testing::AssertionFailure() << w.getName() << " has no native window";
+    const auto outer = frameOf(w).addedTo(w.getPeer()->getBounds());
+    if (screen.contains(outer))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << w.getName() << " at " << outer.toString() << " device pixels, off "
+                                         << screen.toString();
+}
+
+// `c` on the screen, in device pixels.
+::testing::AssertionResult shownOnTheScreen(juce::Component& c, juce::Rectangle<int> screen)
+{
+    const float scale = juce::Desktop::getInstance().getGlobalScaleFactor();
+    const auto at = (c.getScreenBounds().toFloat() * scale).toNearestInt();
+    if (screen.contains(at))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << c.getName() << " at " << at.toString() << " device pixels";
+}
+
+// Every control of a utility or effect window reachable: its close button on the screen, and its content either
+// shown whole in the window or, in a window too large for the screen, in a scroll view that reaches the content's
+// far corner, takes no keyboard focus and leaves the arrows and Page keys alone.
+void expectControlsReachable(juce::ResizableWindow& w, juce::Rectangle<int> screen)
+{
+    SCOPED_TRACE(w.getName().toStdString());
+    EXPECT_TRUE(onTheScreen(w, screen));
+    auto* document = dynamic_cast<juce::DocumentWindow*>(&w);
+    ASSERT_NE(document, nullptr);
+    if (auto* close = document->getCloseButton())
+    {
+        EXPECT_TRUE(shownOnTheScreen(*close, screen));
+    }
+    juce::Component* content = w.getContentComponent();
+    ASSERT_NE(content, nullptr);
+    auto* utility = dynamic_cast<UtilityWindow*>(&w);
+    ASSERT_NE(utility, nullptr);
+    juce::Viewport* view = utility->getScrollView();
+    if (view == nullptr)
+    {
+        EXPECT_EQ(content->getParentComponent(), &w);
+        EXPECT_TRUE(w.getLocalBounds().contains(content->getBounds()));
+        return;
+    }
+    EXPECT_FALSE(w.isResizable());
+    const juce::Point<int> own = utility->getOwnSize();
+    EXPECT_TRUE(own.x > w.getWidth() || own.y > w.getHeight()) << "a scroll view only where the window does not fit";
+    EXPECT_EQ(view->getViewedComponent(), content);
+    EXPECT_FALSE(view->getWantsKeyboardFocus());
+    view->setViewPosition(content->getWidth(), content->getHeight());
+    const auto seen = view->getViewArea();
+    EXPECT_EQ(seen.getBottomRight(), content->getLocalBounds().getBottomRight()) << "the content's far corner";
+    for (int key : {juce::KeyPress::upKey, juce::KeyPress::leftKey, juce::KeyPress::pageUpKey, juce::KeyPress::homeKey})
+    {
+        EXPECT_FALSE(view->keyPressed(juce::KeyPress(key))) << key;
+        EXPECT_EQ(view->getViewArea(), seen) << key;
+    }
+    view->setViewPosition(0, 0);
+}
+} // namespace
+
+// A scale above 1 at the start, by "-m", "-g", "-z 1.2" or a stored full-screen state at High: the main window is
+// on the screen in device pixels (a full-screen one is the display's user area), the stored factor is the one
+// applied, taken down to the largest at which the window's minimum fits where the asked one does not, and the main
+// section's top buttons are on the screen. Setup, In/Out, User 1, DCA Spill and an effect window opened then are on
+// the screen with every control reachable.
+TEST_F(SmallScreenTest, AScaleAboveOneAtTheStartFitsTheScreen)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    struct sCase
+    {
+        juce::StringArray args;
+        float stored; // the factor in the state file, full screen when above 1
+        float asked;
+    };
+    for (const sCase& c : {sCase{{"-m"}, 1.0f, 1.3510638f}, sCase{{"-g"}, 1.0f, high}, sCase{{"-z", "1.2"}, 1.0f, 1.2f},
+                           sCase{{}, high, high}})
+    {
+        SCOPED_TRACE(c.args.joinIntoString(" ") + " stored " + juce::String(c.stored));
+        ASSERT_TRUE(state_getFile().deleteFile());
+        if (c.stored > 1.0f)
+            storeWindows({{0, "fs " + juce::Rectangle<int>(100, 60, 1300, 800).toString()}}, c.stored);
+        else
+        {
+            initializePfactory();
+            prefs()->guiscale->setFloat(1.0f);
+        }
+        start(c.args);
+        ASSERT_TRUE(pumpUntil([&] { return window->getPeer() != nullptr; }));
+        const float applied = juce::Desktop::getInstance().getGlobalScaleFactor();
+        const float fitting = placement::largestFittingScale(*window, c.asked);
+        EXPECT_NEAR(prefs()->guiscale->getFloat(), fitting, 0.0001f);
+        EXPECT_NEAR(applied, prefs()->guiscale->getFloat(), 0.002f) << "the stored factor is the one applied";
+        // The minimum, 400 by 400, fits; where the asked factor was taken down, the next step would not.
+        const float height = static_cast<float>(screenPixels.getHeight());
+        EXPECT_LE(400.0f * applied, height + 0.5f);
+        if (fitting < c.asked)
+        {
+            EXPECT_GT(400.0f * (fitting + 0.0001f), height);
+        }
+        EXPECT_TRUE(onTheScreen(*window, screenPixels));
+        if (window->isFullScreen())
+        {
+            EXPECT_EQ(window->getPeer()->getBounds(), screenPixels) << "full screen is the user area";
+        }
+        MainSection& section = *mc->mainSection;
+        for (juce::Component* b : {static_cast<juce::Component*>(&section.getSetupButton()),
+                                   static_cast<juce::Component*>(&section.getInOutButton()),
+                                   static_cast<juce::Component*>(&section.getUtilityButton()),
+                                   static_cast<juce::Component*>(&section.getResizeButton())})
+            EXPECT_TRUE(shownOnTheScreen(*b, screenPixels));
+
+        mc->showSetupWindow(true);
+        mc->showRoutingWindow(true);
+        mc->showUserWindow(0);
+        mc->showDcaSpillWindow();
+        mc->faderSection->effectPage->showEffectWindow(0, true);
+        ASSERT_TRUE(drainQueue());
+        for (auto* w : utilityAndEffectWindows())
+            expectControlsReachable(*w, screenPixels);
+        if (!HasFailure())
+        {
+            const juce::Image screen = corvel::test::screenSeenByAnotherClient();
+            if (screen.isValid() && c.args.size() == 1 && c.args[0] == "-g")
+            {
+                EXPECT_TRUE(corvel::test::saveArtefactPng(screen, "screen_scale_high_start.png"));
+            }
+        }
+        mc->saveWindowsStates(false);
+        window.reset();
+        juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
+        calllog::clear();
+    }
+}
+
+// Ultra and High chosen in the Resize menu: a factor at which the main window's minimum does not fit the screen is
+// taken down to the largest that fits, stored as applied, and the user is told in a warning box; a factor that fits
+// is applied as chosen, without a box.
+TEST_F(SmallScreenTest, TheResizeMenuTakesAFactorThatDoesNotFitDownAndSaysSo)
+{
+    start();
+    const auto alert = []() -> juce::AlertWindow*
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* a = dynamic_cast<juce::AlertWindow*>(juce::Desktop::getInstance().getComponent(i)))
+                return a;
+        return nullptr;
+    };
+    for (const int button : {3, 2, 0})
+    {
+        const float chosen = button == 3 ? 2.0f : button == 2 ? high : 1.0f;
+        SCOPED_TRACE(chosen);
+        const float fitting = placement::largestFittingScale(*window, chosen);
+        {
+            GuiScaleSelect popup(mc);
+            corvel::test::click(*popup.getButton(button));
+        }
+        ASSERT_TRUE(drainQueue());
+        EXPECT_NEAR(prefs()->guiscale->getFloat(), fitting, 0.0001f);
+        EXPECT_NEAR(juce::Desktop::getInstance().getGlobalScaleFactor(), fitting, 0.002f);
+        EXPECT_LE(400.0f * prefs()->guiscale->getFloat(), static_cast<float>(screenPixels.getHeight()))
+            << "the minimum, 400 by 400, fits";
+        EXPECT_TRUE(onTheScreen(*window, screenPixels));
+        if (fitting < chosen)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return alert() != nullptr; })) << "a warning box";
+            EXPECT_EQ(alert()->getName(), "GUI scale");
+            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+            ASSERT_TRUE(pumpUntil([&] { return alert() == nullptr; }));
+        }
+        else
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+            EXPECT_EQ(alert(), nullptr) << "no box for a factor that fits";
+        }
+    }
+}
+
+// The utility and effect windows of fixed size on the screen at every scale: a window too large for the screen
+// shows its content in a scroll view, one that fits shows it whole, and one shown in a scroll view is stored at its
+// own size.
+TEST_F(SmallScreenTest, FixedSizeWindowsLargerThanTheScreenScroll)
+{
+    start();
+    for (float s : {1.0f, 1.3510638f, 1.5f, 1.0f})
+    {
+        SCOPED_TRACE(s);
+        setScale(s);
+        mc->showSetupWindow(true);
+        mc->showRoutingWindow(true);
+        mc->showUserWindow(0);
+        mc->showUserWindow(1);
+        mc->faderSection->effectPage->showEffectWindow(1, true);
+        ASSERT_TRUE(drainQueue());
+        for (auto* w : utilityAndEffectWindows())
+            expectControlsReachable(*w, screenPixels);
+        auto& user = dynamic_cast<UtilityWindow&>(*mc->userWindow[0]);
+        const juce::Point<int> own = user.getOwnSize();
+        const bool scrolls = user.getScrollView() != nullptr;
+        mc->saveWindowsStates(false);
+        const auto stored =
+            placement::readWindowState(prefs()->window[UtilityWindow::user1Slot]->state->getStringRef());
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->bounds.getWidth(), own.x) << "stored at its own size, scrolled: " << scrolls;
+        EXPECT_EQ(stored->bounds.getHeight(), own.y);
     }
 }
 

@@ -10,11 +10,14 @@
 #include "controls/textbox.h"
 #include "controls/valuetext.h"
 #include "model/pfactory_console.h"
+#include "model/pfactory_root.h"
+#include "model/pfactory_status.h"
 #include "model/pfactory_strip.h"
 #include "pages/chaneq.h"
 #include "pages/peq.h"
 #include "surface/channelstrip.h"
 #include "surface/fadersection.h"
+#include "surface/surface_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -290,5 +293,37 @@ TEST_F(GesturesE2E, TheConsoleGetsWhatTheUserClickedTypedAndPressedAndNothingEls
     for (size_t k = 0; k < sent.size(); ++k)
         EXPECT_GT(sent[k], (k == 0 ? 24.0 : sent[k - 1]) + 0.5)
             << "the weight only rises, a position at a time or more";
+}
+
+// Ctrl+N opens the name editor for the selected strip, from the mixer tab and from the EQ tab, with a strip's value box
+// focused and after the editor was closed again: opening an editor is a look, so neither its trigger nor the trigger's
+// reset reaches the console.
+TEST_F(GesturesE2E, CtrlNOpensTheNameEditorAndSendsNothing)
+{
+    openMainWindow();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const auto ctrlN = [&](int strip, const std::string& what)
+    {
+        ASSERT_TRUE(activate());
+        key('n', juce::ModifierKeys::ctrlModifier);
+        ASSERT_TRUE(pumpUntil([] { return shownNameEditor() != nullptr; })) << what;
+        EXPECT_EQ(shownNameEditor()->getConfig(), root->ch[strip]->config) << what;
+        EXPECT_EQ(root->action->editname->getInt(), 0) << what;
+        expectNothingBeyondLooking(what);
+        closeCallOuts();
+        ASSERT_EQ(shownNameEditor(), nullptr) << what;
+        expectNothingBeyondLooking(what + ", closed");
+    };
+    ctrlN(0, "Ctrl+N on the mixer tab");
+    ctrlN(0, "Ctrl+N again");
+    pressTab(eqTab);
+    key(juce::KeyPress::rightKey);
+    ASSERT_TRUE(pumpUntil([] { return local->chan->selidx->getInt() == 1; }));
+    settle();
+    mark();
+    ctrlN(1, "Ctrl+N on the EQ tab");
+    press(section().getStrip(2)->getValueBox());
+    ASSERT_TRUE(section().getStrip(2)->getValueBox().hasKeyboardFocus(false));
+    ctrlN(1, "Ctrl+N with a value box focused");
 }
 } // namespace corvel::test

@@ -8,6 +8,8 @@
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_status.h"
 #include "model/pfactory_strip.h"
+#include "controls/lookandfeel.h"
+#include "support/GuiTestSupport.h"
 #include "surface/surface_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,41 @@ protected:
     }
     static juce::uint32 colourOf(juce::Component& c, int id) { return c.findColour(id).getARGB(); }
 };
+
+// The font mapping the look and feel had before the fallback face: "Arial" and the default sans serif are the
+// Liberation Sans faces alone.
+class LiberationOnlyLook : public juce::LookAndFeel_V3
+{
+public:
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override
+    {
+        const juce::String name = font.getTypefaceName();
+        if (name == "Arial" || name == juce::Font::getDefaultSansSerifFontName())
+            return font.isBold() ? bold : regular;
+        return juce::LookAndFeel_V3::getTypefaceForFont(font);
+    }
+
+private:
+    static juce::Typeface::Ptr load(const char* path)
+    {
+        juce::MemoryBlock data;
+        EXPECT_TRUE(juce::File(path).loadFileAsData(data)) << path;
+        return juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+    }
+    juce::Typeface::Ptr regular = load(DefaultLookAndFeel::regularFontFile);
+    juce::Typeface::Ptr bold = load(DefaultLookAndFeel::boldFontFile);
+};
+
+bool samePixels(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
 } // namespace
 
 TEST_F(ChannelStripTest, EveryStripKindShowsItsWidgetsBindingsAndLabels)
@@ -414,5 +451,47 @@ TEST_F(ChannelStripTest, ARetargetShowsTheAutomixGroupFromTheTreeAndPostsNothing
         const std::vector<sMSG> posted = sink.take();
         EXPECT_TRUE(posted.empty()) << posted.size() << " records, the first of "
                                     << static_cast<const Cparam*>(posted.front().ptr)->getPath();
+    }
+}
+
+// A name in Kana is drawn with its characters: two names of three characters each differ from each other, from the
+// same field empty and from three characters no face has (the boxes). A Latin name, kerned pairs and accents
+// included, is drawn pixel for pixel as with Liberation Sans alone.
+TEST_F(ChannelStripTest, KanaNamesShowTheirCharactersAndLatinNamesAreDrawnAsBefore)
+{
+    auto strip = makeStrip(3);
+    Cchconfig* config = root->ch[3]->config;
+    config->color->setInt(6);
+    const auto shown = [&](const char* name, const char* file)
+    {
+        config->name->setString(name);
+        deliver(*strip);
+        EXPECT_EQ(strip->getNameField().getText(), juce::String::fromUTF8(name)) << file;
+        const juce::Image image = paintComponent(strip->getNameField());
+        EXPECT_TRUE(corvel::test::saveArtefactPng(image, file));
+        return image;
+    };
+    const juce::Image drums = shown("\xe3\x83\x89\xe3\x83\xa9\xe3\x83\xa0", "strip_name_drums_ja.png");
+    const juce::Image guitar = shown("\xe3\x82\xae\xe3\x82\xbf\xe3\x83\xbc", "strip_name_guitar_ja.png");
+    const juce::Image boxes = shown("\xe0\xbd\x80\xe0\xbd\x80\xe0\xbd\x80", "strip_name_boxes.png");
+    strip->getNameField().setName("");
+    const juce::Image empty = paintComponent(strip->getNameField());
+    EXPECT_FALSE(samePixels(drums, guitar));
+    EXPECT_FALSE(samePixels(drums, boxes));
+    EXPECT_FALSE(samePixels(guitar, boxes));
+    EXPECT_FALSE(samePixels(drums, empty));
+    EXPECT_FALSE(samePixels(guitar, empty));
+
+    for (const char* latin : {"AVToWa", "G\xc3\xa9sang", "Kick 1"})
+    {
+        const juce::Image now = shown(latin, "strip_name_latin.png");
+        LiberationOnlyLook before;
+        juce::LookAndFeel::setDefaultLookAndFeel(&before);
+        juce::Typeface::clearTypefaceCache();
+        const juce::Image old = paintComponent(strip->getNameField());
+        juce::LookAndFeel::setDefaultLookAndFeel(&look.look);
+        juce::Typeface::clearTypefaceCache();
+        EXPECT_TRUE(samePixels(now, old)) << latin;
+        EXPECT_FALSE(samePixels(now, empty)) << latin;
     }
 }
