@@ -37,18 +37,6 @@ inline int lightPixels(const juce::Image& image, juce::Rectangle<int> area)
     return n;
 }
 
-// Whether two images hold the same pixels.
-inline bool samePixels(const juce::Image& a, const juce::Image& b)
-{
-    if (!a.isValid() || a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                return false;
-    return true;
-}
-
 // The parameter at a path of the mixer tree ("ch/01/preamp/hpon"); fails the test when there is none.
 inline Cparam* at(const char* path)
 {

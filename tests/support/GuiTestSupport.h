@@ -60,4 +60,15 @@ inline bool saveSnapshotPng(juce::Component& c, const char* name)
 {
     return saveArtefactPng(c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f), name);
 }
+// Whether two images hold the same pixels.
+inline bool samePixels(const juce::Image& a, const juce::Image& b)
+{
+    if (!a.isValid() || a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
 } // namespace corvel::test

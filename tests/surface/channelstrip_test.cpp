@@ -21,6 +21,7 @@ namespace
 using corvel::test::argb;
 using corvel::test::click;
 using corvel::test::paintComponent;
+using corvel::test::samePixels;
 
 class ChannelStripTest : public corvel::test::SurfaceTest
 {
@@ -66,17 +67,6 @@ private:
     juce::Typeface::Ptr regular = load(DefaultLookAndFeel::regularFontFile);
     juce::Typeface::Ptr bold = load(DefaultLookAndFeel::boldFontFile);
 };
-
-bool samePixels(const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST_F(ChannelStripTest, EveryStripKindShowsItsWidgetsBindingsAndLabels)
