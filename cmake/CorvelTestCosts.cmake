@@ -8,8 +8,23 @@ foreach(_corvel_test IN LISTS corvel_e2e_tests_TESTS)
     set_tests_properties("${_corvel_test}" PROPERTIES COST 5)
 endforeach()
 
-# The long ones, by name, with their seconds measured on two loaded CPUs.
+# The long ones, by name, with their seconds measured at ctest -j6 on two loaded CPUs.
 set(_corvel_long_tests
+    FirmwareUploadE2E.AFiveMegabyteUploadWithALateAnswerRebootsOnlyAfterProgramming=50
+    ConnectAnalyserE2E.ConnectingWithoutSyncLeavesTheConsolesAnalyserAlone=36
+    AppShell.AQuitWhileTheSynchronisationQuestionIsOpenKeepsTheSessionAndStartsNoPass=28
+    LinkKeepsValues.TheSynchronizeButtonWithTicksWhileItsWindowComesUpSendsTheShowWhole=25
+    LinkKeepsValues.PcToMixerWithTicksWhileItsWindowComesUpSendsTheShowWhole=20
+    ConsoleChangesE2E.AReconnectWithTheChannelTabShownKeepsTheConsolesDcaAndMuteAssignments=19
+    ConsoleChangesE2E.AReconnectWithTheMainTabShownKeepsTheConsolesDcaAndMuteAssignments=17
+    SyncMeters.SilentMixerGoesOfflineAfterTenSecondsAndAutoConnectReconnects=15
+    AppShell.EverySignalKeepsTheSessionAndExitsWithZero=15
+    EffectEchoE2E.EveryAlgorithmsControlsKeepTheValueSetAfterTheMixersAnswer=13
+    AppShell.AFailedSaveOnASignalQuitIsToldOnStandardErrorAndExitsWithOne=13
+    LinkKeepsValues.ANodeWhoseEveryEchoIsDroppedIsReportedAsUnconfirmed=12
+    FirmwareUploadE2E.LateSilentAndRefusedAnswersCountOnlyForTheirOwnSend=12
+    KeyFocusTest.OnlyTextBoxesAndTheHomesTakeTheFocus=10
+    AppShell.EveryQuitWritesTheStateAndTheKeyMap=10
 )
 set(_corvel_known ${corvel_model_tests_TESTS} ${corvel_link_tests_TESTS} ${corvel_gui_tests_TESTS}
     ${corvel_e2e_tests_TESTS})
