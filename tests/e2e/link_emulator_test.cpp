@@ -153,12 +153,19 @@ protected:
     // Connects as the "-i" option does: the remembered address, the endpoint aimed at it and the offline poll.
     void connectByAddress()
     {
+        const std::string nameBefore = root->localprefs->ipname->getStringRef();
         root->localprefs->ipaddr->setString(emulator.address().c_str());
         local->autoconnsync->setInt(1);
         link->findDevice(emulator.address().c_str());
         link->send_text("/xinfo");
         ASSERT_TRUE(pumpUntil([&] { return link->online.load(); })) << "the link did not go online";
         ASSERT_TRUE(pumpUntil([&] { return !link->node_request_flag.load(); })) << "the first request got no answer";
+        // The connect ends by storing the mixer's name, which the queue sends when it changed: a test that counts
+        // what arrives from here on starts once it is in.
+        const bool named = nameBefore != root->localprefs->ipname->getStringRef();
+        const juce::String ipname = root->localprefs->ipname->getPath();
+        ASSERT_TRUE(pumpUntil([&] { return queue->isDrained() && (!named || receivedCount(ipname) > 0); }))
+            << "the mixer's name never reached the console";
     }
 
     // The emulator's log entries of datagrams it received, in order.
