@@ -378,6 +378,20 @@ bool VantorApplication::MainWindow::writeKeyMap()
     return replaceWhole(keymapFile(), text.toRawUTF8(), static_cast<int>(text.getNumBytesAsUTF8()));
 }
 
+void VantorApplication::MainWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    if (!isFullScreen())
+        return;
+    juce::Component::SafePointer<MainWindow> self(this);
+    juce::MessageManager::callAsync(
+        [self]
+        {
+            if (self != nullptr)
+                placement::fitFullScreen(*self);
+        });
+}
+
 void VantorApplication::MainWindow::closeButtonPressed()
 {
     mainContentComponent->saveWindowsStates(false);

@@ -81,6 +81,9 @@ public:
 
         // The deferred half of start-up: commands, key map, remembered windows, discovery. GUI thread.
         void handleAsyncUpdate() override;
+        // In full screen, fits the window to its display's user area once more, a message later: the framework may
+        // set a full-screen window's bounds again, scaled, as it handles the display's answer. GUI thread.
+        void resized() override;
         // The close button: closes the utility windows, writes the key map (a failure shown as for the state file),
         // destroys the command manager and asks to quit. GUI thread.
         void closeButtonPressed() override;

@@ -93,8 +93,10 @@ bool CconsoleLedger::mayLand(const Cparam& p, int position, const char* text, ui
         const bool same = text != nullptr ? (v.isText && v.text == text) : (!v.isText && v.position == position);
         if (!same)
             continue;
+        // The newest echo lands unless it was presumed lost meanwhile, or the user wrote the leaf again since it was
+        // sent (that write waits in the queue: the echo would put back the value it replaced).
         const bool newest = k + 1 == owed.size();
-        const bool lands = newest && !v.lost;
+        const bool lands = newest && !v.lost && p.getStamp() <= v.moment;
         owed.erase(owed.begin(), owed.begin() + static_cast<std::ptrdiff_t>(k + 1));
         if (owed.empty())
         {

@@ -7,8 +7,9 @@
 // stored text; and every request is owed one answer, kept by the address its answer names. A node sent to the
 // console owes each leaf's value it carries and is a request of its address; a resend owes again.
 // What pays: a message of a leaf pays the oldest owed value of that leaf with the same position and every older one
-// (their echoes were lost). It lands only when what it paid includes the leaf's newest value and that value was not
-// yet presumed lost (a late echo must not undo a change of the console that came meanwhile). While a leaf's newest
+// (their echoes were lost). It lands only when what it paid includes the leaf's newest value, that value was not yet
+// presumed lost (a late echo must not undo a change of the console that came meanwhile), and the user has not written
+// the leaf again since it was sent (that write still waits in the queue, and the echo would undo it). While a leaf's newest
 // value is owed, no other value of the console lands on it: the console may have taken it before the user's, and
 // when one was refused the leaf is read again once its newest value is paid or presumed lost. The first message of
 // an address queued after a request of it is that request's answer and pays every owed request of the address: it

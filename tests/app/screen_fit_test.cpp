@@ -556,6 +556,8 @@ TEST_F(SmallScreenTest, AScaleAboveOneAtTheStartFitsTheScreen)
         EXPECT_TRUE(onTheScreen(*window, screenPixels));
         if (window->isFullScreen())
         {
+            // The window is put at the user area when the display has told it it is in full screen, a message later.
+            pumpUntil([&] { return window->getPeer()->getBounds() == screenPixels; });
             EXPECT_EQ(window->getPeer()->getBounds(), screenPixels) << "full screen is the user area";
         }
         MainSection& section = *mc->mainSection;

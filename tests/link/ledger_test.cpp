@@ -19,6 +19,7 @@ struct Step
     enum
     {
         send,    // the editor sends the position
+        write,   // the user writes the leaf again; the write waits in the queue, not yet sent
         arrive,  // a message of the console with the position arrives (is queued, then judged)
         answer,  // the same, as the answer to a request
         early,   // a message queued before the step that follows it, judged after it
@@ -86,10 +87,13 @@ TEST(ConsoleLedger, EchoesPayTheValuesSentAndNothingOlderUndoesTheNewest)
         {"an owed value lapses after its payable time",
          {{Step::send, 10}, {Step::tick, 0, lost}, {Step::tick, 0, payable + 1}, {Step::arrive, 10, payable + 2, true}},
          true},
+        {"an echo while the user's next value waits to be sent does not undo it",
+         {{Step::send, 10}, {Step::write, 20}, {Step::arrive, 10, 5, false}, {Step::send, 20}, {Step::arrive, 20, 6, true}},
+         false},
         {"nothing owed: every change lands", {{Step::arrive, 10, 0, true}, {Step::arrive, 20, 1, true}}, false},
     };
     initializePfactory();
-    const Cparam& fader = *root->ch[0]->mix->fader;
+    Cparam& fader = *root->ch[0]->mix->fader;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -103,6 +107,9 @@ TEST(ConsoleLedger, EchoesPayTheValuesSentAndNothingOlderUndoesTheNewest)
             {
                 case Step::send:
                     ledger.valueSent(fader, s.position, nullptr, s.atMs);
+                    break;
+                case Step::write:
+                    fader.setInt(s.position);
                     break;
                 case Step::early:
                     earlyMoment = advanceChangeClock();
