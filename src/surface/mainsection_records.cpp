@@ -249,7 +249,6 @@ void MainSection::applyGuiScale()
         }
     }
     const float s = guiscale->getFloat();
-    calllog::record("MainSection", "applyGuiScale", nullptr, guiscale->getInt());
     if (mc != nullptr)
     {
         auto& desktop = juce::Desktop::getInstance();
