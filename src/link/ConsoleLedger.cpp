@@ -137,6 +137,31 @@ void CconsoleLedger::rereadLocked(const char* address)
     rereads.emplace_back(address);
 }
 
+namespace
+{
+// One owed entry's upkeep: marks presumed lost (when `caughtUp`) what has been owed longer than `lostMs`, telling
+// `newestLost` when that was the newest entry, and forgets what has been owed longer than `payableForMs`. True when
+// nothing is owed any more.
+template <class Entry, class NewestLost>
+bool keepOwed(std::deque<Entry>& owed, uint32_t nowMs, bool caughtUp, uint32_t lostMs, uint32_t payableForMs,
+              NewestLost&& newestLost)
+{
+    if (caughtUp)
+        for (size_t k = 0; k < owed.size(); ++k)
+        {
+            Entry& e = owed[k];
+            if (e.lost || !olderThan(nowMs, e.sentAt, lostMs))
+                continue;
+            e.lost = true;
+            if (k + 1 == owed.size())
+                newestLost(e);
+        }
+    while (!owed.empty() && olderThan(nowMs, owed.front().sentAt, payableForMs))
+        owed.pop_front();
+    return owed.empty();
+}
+} // namespace
+
 void CconsoleLedger::upkeep(uint32_t nowMs, bool caughtUp)
 {
     if (!owesAnything())
@@ -144,41 +169,27 @@ void CconsoleLedger::upkeep(uint32_t nowMs, bool caughtUp)
     const std::lock_guard<std::mutex> g(lock);
     for (auto it = leaves.begin(); it != leaves.end();)
     {
-        std::deque<sValue>& owed = it->second.owed;
-        if (caughtUp)
-            for (size_t k = 0; k < owed.size(); ++k)
-            {
-                sValue& v = owed[k];
-                if (v.lost || !olderThan(nowMs, v.sentAt, presumedLostMs))
-                    continue;
-                v.lost = true;
-                if (k + 1 == owed.size())
-                {
-                    if (v.reread == Treread::once)
-                        rereadLocked(it->first->getPath());
-                    it->second.refused = false;
-                }
-            }
-        while (!owed.empty() && olderThan(nowMs, owed.front().sentAt, payableMs))
-            owed.pop_front();
-        it = owed.empty() ? leaves.erase(it) : std::next(it);
+        sLeaf& leaf = it->second;
+        const Cparam* p = it->first;
+        const bool settled = keepOwed(leaf.owed, nowMs, caughtUp, presumedLostMs, payableMs,
+                                      [&](const sValue& v)
+                                      {
+                                          if (v.reread == Treread::once)
+                                              rereadLocked(p->getPath());
+                                          leaf.refused = false;
+                                      });
+        it = settled ? leaves.erase(it) : std::next(it);
     }
     for (auto it = requests.begin(); it != requests.end();)
     {
-        std::deque<sRequest>& owed = it->second;
-        if (caughtUp)
-            for (size_t k = 0; k < owed.size(); ++k)
-            {
-                sRequest& r = owed[k];
-                if (r.lost || !olderThan(nowMs, r.sentAt, presumedLostMs))
-                    continue;
-                r.lost = true;
-                if (k + 1 == owed.size() && r.reread == Treread::once)
-                    rereadLocked(it->first.c_str());
-            }
-        while (!owed.empty() && olderThan(nowMs, owed.front().sentAt, payableMs))
-            owed.pop_front();
-        it = owed.empty() ? requests.erase(it) : std::next(it);
+        const std::string& address = it->first;
+        const bool settled = keepOwed(it->second, nowMs, caughtUp, presumedLostMs, payableMs,
+                                      [&](const sRequest& r)
+                                      {
+                                          if (r.reread == Treread::once)
+                                              rereadLocked(address.c_str());
+                                      });
+        it = settled ? requests.erase(it) : std::next(it);
     }
     countLocked();
 }

@@ -273,7 +273,9 @@ void OscCom::clear_request()
 
 bool OscCom::keepAccount(bool mayRead)
 {
-    const bool caughtUp = dispatchedUpTo(arrivedMark()) && (ui::qmain == nullptr || ui::qmain->isDrained());
+    // Asked only while something is owed: the queue's drained state takes its lock.
+    const bool caughtUp = ledger.owesAnything() && dispatchedUpTo(arrivedMark()) &&
+                          (ui::qmain == nullptr || ui::qmain->isDrained());
     ledger.upkeep(juce::Time::getMillisecondCounter(), caughtUp);
     if (mayRead && online.load() && !node_request_flag.load() && udp != nullptr)
     {
