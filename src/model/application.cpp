@@ -1,6 +1,7 @@
 // The model's start-up and the built-in preset lookup.
 #include "model/application.h"
 
+#include "model/history.h"
 #include "model/logic.h"
 #include "model/pfactory_root.h"
 #include "presets/PresetData.h"
@@ -13,11 +14,16 @@ std::atomic<int> Xmdl{1};
 
 bool init_app()
 {
+    // A state loaded is never a step of the user's history.
+    const ChistoryScope notRecorded(ChistoryScope::Tkind::notRecorded);
     state_initialize();
     bool defaults = false;
     juce::File file = state_getFile();
     if (file.existsAsFile())
+    {
         root->loadFromFile(&file);
+        state_loadLocalEntries();
+    }
     else
     {
         state_initializeConsole();

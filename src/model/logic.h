@@ -45,10 +45,15 @@ void state_initialize();
 // The state file, ".Corvel-Edit/CorvelEdit.init" in the user's application-data folder. Any thread.
 juce::File state_getFile();
 
-// Writes the mixer tree (without its "-" branches) and then /-localprefs into the state file, replacing the old file
-// whole with replaceWhole, so the file is always either the old one or the new one. False when the text did not fit
-// the buffer or the file could not be written; the old file is then left as it was. GUI thread.
+// Writes the mixer tree (without its "-" branches), then /-localprefs, then the History window's place of the local
+// tree as a comment line ("#local/history ...", which the mixer tree's reader passes over) into the state file,
+// replacing the old file whole with replaceWhole, so the file is always either the old one or the new one. False when
+// the text did not fit the buffer or the file could not be written; the old file is then left as it was. GUI thread.
 bool state_saveall();
+
+// Reads the local tree's entries of the state file (its "#local/" comment lines) back into the local tree, as text
+// from outside the program. GUI thread.
+void state_loadLocalEntries();
 
 // Replaces the file `target` with `size` bytes of `data`, whole, so that it is at every moment either the old file or
 // the new one. A symbolic link is followed, through a chain of at most 40 links (a relative target taken from the

@@ -3,9 +3,13 @@
 #include "model/logic.h"
 
 #include "model/application.h"
+#include "model/history.h"
+#include "model/pfactory_local.h"
+#include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/strings.h"
 
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -13,6 +17,10 @@
 namespace
 {
 constexpr int stateBufferSize = 100000;
+// The History window's place, a value of the local tree, is kept on a comment line "#local/history ..." after
+// /-localprefs: a reader of the mixer tree passes over a comment, so every reader reads the file as before.
+constexpr const char* localEntryMark = "#local/";
+constexpr int maxLocalEntryLength = 512;
 
 std::mutex stateLock; // guards the buffer, the failures not yet taken and the failure handler
 char* state_buffer = nullptr;
@@ -282,11 +290,20 @@ bool state_saveall()
         jassert(state_buffer != nullptr && root != nullptr);
         if (state_buffer == nullptr || root == nullptr)
             return false;
-        bool treeComplete = false, prefsComplete = false;
+        bool treeComplete = false, prefsComplete = false, localComplete = true;
         int length = root->getAllParams(state_buffer, 0, 1, stateBufferSize, &treeComplete);
         length = root->localprefs->getAllParams(state_buffer, length, 1, stateBufferSize, &prefsComplete);
+        if (local != nullptr)
+        {
+            localComplete = length < stateBufferSize;
+            if (localComplete)
+            {
+                state_buffer[length++] = localEntryMark[0];
+                length = local->history->getAllParams(state_buffer, length, 0, stateBufferSize, &localComplete);
+            }
+        }
         const juce::File file = state_getFile();
-        if (treeComplete && prefsComplete && replaceWhole(file, state_buffer, length))
+        if (treeComplete && prefsComplete && localComplete && replaceWhole(file, state_buffer, length))
             return true;
         pendingFailures.add("state file could not be written: " + file.getFullPathName());
         handler = failureHandler;
@@ -311,8 +328,25 @@ void state_setWriteFailureHandler(std::function<void()> handler)
     failureHandler = std::move(handler);
 }
 
+void state_loadLocalEntries()
+{
+    if (local == nullptr)
+        return;
+    juce::StringArray lines;
+    state_getFile().readLines(lines);
+    const int mark = static_cast<int>(std::strlen(localEntryMark));
+    for (const juce::String& line : lines)
+        if (line.startsWith(localEntryMark))
+        {
+            const std::string entry = line.substring(mark, mark + maxLocalEntryLength).toStdString();
+            local->processLine(entry.c_str(), nullptr, Ttextsource::outside);
+        }
+}
+
 bool state_initializeConsole()
 {
+    // The console defaults are a state loaded, never a step of the user's history.
+    const ChistoryScope notRecorded(ChistoryScope::Tkind::notRecorded);
     if (root == nullptr)
         return false;
     setConsoleDefaults(*root, Xmdl.load(std::memory_order_relaxed));

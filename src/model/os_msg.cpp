@@ -3,6 +3,7 @@
 #include "model/os_msg.h"
 
 #include "link/MyMessage.h"
+#include "model/history.h"
 #include "model/pfactory.h"
 #include "model/pfactory_root.h"
 
@@ -54,6 +55,7 @@ void freeUpdateBlock(sUpdateBlock* block)
 {
     if (block == nullptr)
         return;
+    Chistory::releaseBlock(block->step);
     if (block->own)
         delete[] block->text;
     delete block;
@@ -286,6 +288,8 @@ void CmessageQueue::advancePendingBlock()
     std::optional<CmixerScope> console;
     if (block->source == Ttextsource::mixer)
         console.emplace(block->queued, h != nullptr ? h->mixerJudge() : nullptr);
+    // One line, and only this one, joins the step the block carries.
+    const ChistoryLine line(block->step);
     if (block->base != nullptr)
         block->base->idleExecuteUpdateBlock(block);
     else
@@ -317,6 +321,11 @@ void CmessageQueue::handle(const sSlot& slot)
             if (record.ptr != nullptr && h != nullptr)
                 if (auto* n = static_cast<Cnode*>(record.ptr); n->isParam())
                     h->paramChange(static_cast<Cparam*>(n));
+            break;
+        case 'U':
+            if (record.op == Chistory::runOp)
+                if (Chistory* history = Chistory::installed())
+                    history->runRequests();
             break;
         case 'O':
         {

@@ -2,7 +2,8 @@
 // explicit field that is always zero), the named builders of the fixed record kinds, the queued text block
 // `sUpdateBlock`, and `CmessageQueue` (global `ui::qmain`), the ring of records drained by the "messagequeue" thread.
 // Kinds: 'N' a parameter changed here, 'I' a parameter changed because the mixer said so, 'O' a received OSC message
-// to apply, 'X' a block of parameter text to apply, 'M' a meter row, 'T' the GUI tick.
+// to apply, 'X' a block of parameter text to apply, 'M' a meter row, 'T' the GUI tick, 'U' the user's history (run its
+// undo and redo requests, or its rows changed).
 //
 // Design note. Any thread appends; the queue thread alone takes records out, in append order. When the ring is full
 // a producer waits on a condition (never spinning) until the queue thread frees a slot or the queue stops, except
@@ -115,9 +116,10 @@ struct sUpdateBlock
     Cnode* current = nullptr;
     Ttextsource source = Ttextsource::program;
     uint64_t queued = 0; // the moment on the change clock of its first append (0 before); mixer text applies as of it
+    uint64_t step = 0;   // the step of the user's history its lines join (model/history.h), 0 for none
 };
 
-// Frees a block and, when it owns it, its text.
+// Frees a block and, when it owns it, its text; the step it carries ends with it.
 void freeUpdateBlock(sUpdateBlock* block);
 
 // When a queued record was appended (its moment on the change clock, see pfactory.h) and the stamp of the change it
@@ -154,10 +156,11 @@ class CrecordSink;
 // by kind: 'I' becomes 'N' and is posted without being sent; 'N' of a parameter goes to the link's paramChange and
 // is posted; 'O' is applied to the mixer tree, leaving alone what was written after it was queued, and freed; 'X'
 // becomes the pending text block, which advances one line per idle turn (a mixer text block, like 'O', as of the
-// moment it was first queued); every other kind is posted. Posting wraps the record in a MyMessage of kind 0 for the
-// listener on the GUI thread; while offline the offline logic then sees the record on the queue thread.
-// The constructor installs the queue as the engine's record sink and the destructor removes it: change records
-// ('N', 'I') arrive through the sink with duplicate suppression.
+// moment it was first queued; a block that carries a step of the user's history, each line as a line of that step);
+// 'U' runs the history's undo and redo requests and is posted; every other kind is posted. Posting wraps the record in
+// a MyMessage of kind 0 for the listener on the GUI thread; while offline the offline logic then sees the record on the
+// queue thread. The constructor installs the queue as the engine's record sink and the destructor removes it: change
+// records ('N', 'I') arrive through the sink with duplicate suppression.
 class CmessageQueue : public juce::Thread, public juce::ChangeBroadcaster
 {
 public:

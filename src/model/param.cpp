@@ -3,6 +3,7 @@
 // a float to a position is clamped in the float domain first.
 #include "model/pfactory.h"
 
+#include "model/history.h"
 #include "model/strings.h"
 
 #include <juce_core/juce_core.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -28,6 +30,9 @@ thread_local sLastWrite lastWrite;
 
 // The console's scope the calling thread writes in (CmixerScope); depth 0 outside every scope.
 thread_local CmixerScope::sState mixerScope;
+
+// Every store of a text compares and copies under it.
+std::mutex textLock;
 
 // Law records, pooled by content: a tree shares a few hundred laws among thousands of parameters, and a
 // redefinition finds its record again instead of leaking a new one each time.
@@ -552,7 +557,23 @@ bool Cparam::storePosition(int p)
     // that read the old position fails on it (copyPosition).
     const uint64_t written = advanceChangeClock();
     stamp.store(written, std::memory_order_relaxed);
-    pos.store(p, std::memory_order_release);
+    const int replaced = pos.exchange(p, std::memory_order_acq_rel);
+    const bool wasValid = valid.exchange(true, std::memory_order_relaxed);
+    const ChistoryStore looked(*this, replaced, p, wasValid);
+    update();
+    noteWrite(written);
+    return true;
+}
+
+bool Cparam::storePositionIf(int expected, int p)
+{
+    p = clampPosition(p);
+    if (p == expected && isValid())
+        return false;
+    const uint64_t written = advanceChangeClock();
+    raiseStamp(written);
+    if (!pos.compare_exchange_strong(expected, p, std::memory_order_acq_rel, std::memory_order_relaxed))
+        return false;
     valid.store(true, std::memory_order_relaxed);
     update();
     noteWrite(written);
@@ -597,17 +618,47 @@ bool Cparam::storeText(const char* newText, int length)
             return false;
         raiseStamp(written);
     }
-    const bool same = std::strcmp(storable.data(), text) == 0;
-    if (same && isValid())
-        return false;
-    if (written == 0)
+    std::string replaced;
+    bool wasValid = false;
     {
-        written = advanceChangeClock();
-        stamp.store(written, std::memory_order_relaxed);
+        // Compared and copied under the lock every text store takes, so a compare-and-store (storeTextIf) is whole.
+        const std::lock_guard<std::mutex> guard(textLock);
+        const bool same = std::strcmp(storable.data(), text) == 0;
+        if (same && isValid())
+            return false;
+        if (written == 0)
+        {
+            written = advanceChangeClock();
+            stamp.store(written, std::memory_order_relaxed);
+        }
+        replaced = text;
+        if (!same)
+            std::memcpy(text, storable.data(), storable.size());
+        wasValid = valid.exchange(true, std::memory_order_relaxed);
     }
-    if (!same)
+    const ChistoryStore looked(*this, replaced.c_str(), wasValid);
+    update();
+    noteWrite(written);
+    return true;
+}
+
+bool Cparam::storeTextIf(const char* expected, const char* newText, int length)
+{
+    const sLaw& l = law();
+    if (l.type != ntString || text == nullptr || newText == nullptr || expected == nullptr)
+        return false;
+    std::vector<char> storable(static_cast<size_t>(l.max) + 1);
+    copyStorableText(storable.data(), l.max, newText, length);
+    uint64_t written = 0;
+    {
+        const std::lock_guard<std::mutex> guard(textLock);
+        if (std::strcmp(text, expected) != 0 || (std::strcmp(text, storable.data()) == 0 && isValid()))
+            return false;
+        written = advanceChangeClock();
+        raiseStamp(written);
         std::memcpy(text, storable.data(), storable.size());
-    valid.store(true, std::memory_order_relaxed);
+        valid.store(true, std::memory_order_relaxed);
+    }
     update();
     noteWrite(written);
     return true;

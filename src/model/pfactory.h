@@ -495,6 +495,13 @@ public:
     bool storePosition(int p);
     // String law only: the storable bytes of the text, cut to the parameter's length (see copyStorableText).
     bool storeText(const char* text, int length);
+    // The user's store of position p (clamped), made only while the position is still `expected`: compared and
+    // stored in one, so a position another thread stored meanwhile stays. Stamped, marked valid and updated as
+    // storePosition; true when p was stored (the caller posts the record). Undo and redo write through it. Any thread.
+    bool storePositionIf(int expected, int p);
+    // String law only: stores the storable bytes of `text` only while the text is still `expected`, compared and
+    // copied under the lock every text store takes. True when stored (the caller posts the record). Any thread.
+    bool storeTextIf(const char* expected, const char* text, int length);
 
 private:
     void publish(const sLaw& l);

@@ -3,6 +3,7 @@
 #include "model/pfactory_local.h"
 
 #include "model/pfactory_console.h"
+#include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_status.h"
 
@@ -209,4 +210,5 @@ Clocal::Clocal() : Cnode("local", ntLocal, 0)
     actrecpage = addInt("actrecpage", 0, 0, 1, "%d");
     autoconnsync = addInt("autoconnsync", 0, 0, 3, "%d");
     mixersnapshot = addInt("mixersnapshot", 0, 0, 64, "%d");
+    history = addNode(new Cwindowstate(Clocalprefs::numWindows, "history", ntLocal));
 }

@@ -1,8 +1,9 @@
 // The local GUI-state tree "local": the state of the program's own user interface that several parts share and
 // follow through change notifications (connection state, a working copy of the mixer preferences, the selected strip
-// and band, paste, recall and snapshot scopes, effect editor states, master bank, current page tab, analyser settings
-// and the command line's requests). Its paths begin with "local", so no change is ever sent to the mixer, and it is
-// never written to any file: every start begins from the values the constructors leave.
+// and band, paste, recall and snapshot scopes, effect editor states, master bank, current page tab, analyser settings,
+// the command line's requests and the History window's place). Its paths begin with "local", so no change is ever sent
+// to the mixer, and it is written to no file but for the History window's place, which the state file keeps on a
+// comment line of its own (state_saveall): every other value starts each run from what the constructors leave.
 // Every node has type code 36 except the working copy of the preferences, which keeps the codes of /-prefs. Several
 // children share a name; code reaches them through the fields, and a path lookup finds only the first of them.
 // The constructors run on the GUI thread while the tree is built; the fields may then be read from any thread.
@@ -13,6 +14,7 @@
 #include <mutex>
 
 class Cprefs;
+class Cwindowstate;
 
 // local/setup/network: the connection state and the six dotted address texts of the working copy.
 class Csetnetwork : public Cnode
@@ -185,4 +187,5 @@ public:
     Cparam* actrecpage;
     Cparam* autoconnsync;  // 1 connect, 2 connect and sync from the mixer, 3 connect and sync to the mixer
     Cparam* mixersnapshot; // snapshot to load after connecting, 0 none
+    Cwindowstate* history; // the History window: open flag and window state, kept in the state file
 };

@@ -30,7 +30,7 @@ Cuserchannels::Cuserchannels(int k) : Cnode(layerNames[k], ntLocalprefs, k)
     showmix->setInt(1);
 }
 
-Cwindowstate::Cwindowstate(int k, const char* slotName) : Cnode(slotName, ntLocalprefs, k)
+Cwindowstate::Cwindowstate(int k, const char* slotName, Tnodetype type) : Cnode(slotName, type, k)
 {
     actpage = addEnum("actpage", 0, ccsonoff);
     state = addString("state", 0, 64);

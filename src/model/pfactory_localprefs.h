@@ -27,11 +27,12 @@ public:
     Cparam* channel[numChannels]; // strip index 0-35, 36 for an empty slot
 };
 
-// One window slot of /-localprefs/windows (k = 0-15, the node id).
+// One window slot of /-localprefs/windows (k = 0-15, the node id); the History window's slot of the local tree is one
+// too, with the local tree's type code.
 class Cwindowstate : public Cnode
 {
 public:
-    Cwindowstate(int k, const char* name);
+    Cwindowstate(int k, const char* name, Tnodetype type = ntLocalprefs);
 
     Cparam* actpage; // the open flag, "OFF", "ON"
     Cparam* state;   // the framework's window-state text, 64 characters

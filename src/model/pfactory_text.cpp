@@ -11,6 +11,7 @@
 // "-" branch.
 #include "model/pfactory.h"
 
+#include "model/history.h"
 #include "model/strings.h"
 
 #include <juce_core/juce_core.h>
@@ -576,6 +577,8 @@ bool Cnode::enqueueUpdateBlock(const char* text, int length, Tblocktext ownershi
     block->base = this;
     block->current = this;
     block->source = source;
+    if (source != Ttextsource::mixer)
+        block->step = Chistory::stepForBlock();
     const sMSG record = makeMessageRecord('X', 0, 0, block);
     if (!queue->sendMessagePos(&record, false, false))
     {

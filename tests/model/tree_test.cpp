@@ -168,7 +168,7 @@ TEST(Trees, ParameterCounts)
     trees();
     EXPECT_EQ(countParams(*root), 3776);
     EXPECT_EQ(countParams(*root->locateChild("fx")), 4 * (2 + 64));
-    EXPECT_EQ(countParams(*local), 236);
+    EXPECT_EQ(countParams(*local), 238);
 }
 
 TEST(Trees, LocalTreeStartValues)
@@ -178,7 +178,7 @@ TEST(Trees, LocalTreeStartValues)
     EXPECT_EQ(childNames(*local),
               (std::vector<std::string>{"setup", "chan", "routing", "scenes", "groups", "effects", "effects", "effects",
                                         "effects", "sendsolo", "busmaster", "chntab", "rta", "actrecpage",
-                                        "autoconnsync", "mixersnapshot"}));
+                                        "autoconnsync", "mixersnapshot", "history"}));
 
     // A scratch tree, so that no other test's changes to the global one show here.
     Clocal fresh;
