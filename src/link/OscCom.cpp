@@ -3,6 +3,7 @@
 #include "link/OscCom.h"
 
 #include "link/connect.h"
+#include "model/history.h"
 #include "model/pfactory_fx.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_localprefs.h"
@@ -389,6 +390,8 @@ void OscCom::goonline()
     online.store(true);
     node_repeatcount.store(0);
     net->status->setInt(2);
+    if (Chistory* history = Chistory::installed())
+        history->addDivider(Thistoryrow::connect);
 
     if (local->mixersnapshot->getInt() > 0 && local->autoconnsync->getInt() == 1)
     {

@@ -2,6 +2,7 @@
 #include "link/OscSync.h"
 
 #include "link/OscCom.h"
+#include "model/history.h"
 #include "model/os_msg.h"
 #include "model/pfactory.h"
 #include "model/pfactory_local.h"
@@ -441,6 +442,8 @@ void OscSync::run()
     if (net != nullptr && net->sync->getInt() != 0 && root != nullptr)
     {
         const int direction = root->localprefs->syncdir->getInt();
+        if (Chistory* history = Chistory::installed(); history != nullptr && (direction == 0 || direction == 1))
+            history->addDivider(direction == 1 ? Thistoryrow::pcToMixer : Thistoryrow::mixerToPc);
         if (direction == 1)
         {
             link.setSyncingToMixer(true);

@@ -5,6 +5,7 @@
 #include "link/OscCom.h"
 #include "link/OscSync.h"
 #include "link/netif.h"
+#include "model/history.h"
 #include "model/logic.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
@@ -605,6 +606,8 @@ void ConnectPage::initialiseMixer()
                                               : -1;
     if (answer != 0 || root == nullptr)
         return;
+    if (Chistory* history = Chistory::installed())
+        history->addDivider(Thistoryrow::initialise);
     osc::OscCom* link = getLink();
     if (link == nullptr || !link->online)
     {

@@ -5,6 +5,7 @@
 #include "app/CallLog.h"
 #include "controls/colours.h"
 #include "link/OscCom.h"
+#include "model/history.h"
 #include "model/logic.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -276,6 +277,12 @@ void requestEffectParameters()
         osc_comm->send_node_request(path);
 }
 
+// Names the step of the user's history a file's load makes: "Scene 'Sunday' loaded".
+void nameLoad(const char* what, const juce::File& file)
+{
+    Chistory::nameGesture((juce::String(what) + " '" + file.getFileNameWithoutExtension() + "' loaded").toStdString());
+}
+
 // Ends the modal state of the call-out box that holds `popup`; the box then deletes itself and the pop-up
 // asynchronously. Nothing when the pop-up has no parent.
 void closeCallOut(juce::Component& popup)
@@ -422,6 +429,7 @@ void Cpreset::loadScene()
     const juce::File file = chooseSceneKindFile(TRANS("Please select scene file..."), extensionOf(scenefile_filter));
     if (file == juce::File())
         return;
+    nameLoad("Scene", file);
     if (!fileio->loadSceneFile(file))
         fileio->showError(false);
     // The effect units' parameters follow their types on the mixer: ask for them once the types have been sent.
@@ -461,6 +469,7 @@ void Cpreset::loadPreset(int)
         fileio->showError(false);
         return;
     }
+    nameLoad("Channel preset", file);
     const bool loaded = fileio->loadPresetFile(file, root->ch[selectedStrip()]);
     file.getParentDirectory().setAsCurrentWorkingDirectory();
     if (!loaded)
@@ -491,6 +500,7 @@ void Cpreset::loadEffect(int slot)
         chooseSceneKindFile(TRANS("Please select effects preset..."), extensionOf(effectfile_filter));
     if (file == juce::File())
         return;
+    nameLoad("Effect preset", file);
     if (!fileio->loadPresetFile(file, root->fx[slot]))
         fileio->showError(false);
 }
@@ -513,6 +523,7 @@ void Cpreset::loadRouting()
         chooseSceneKindFile(TRANS("Please select routing (scene) file..."), extensionOf(scenefile_filter));
     if (file == juce::File())
         return;
+    nameLoad("Routing", file);
     if (!fileio->loadRoutingFile(file))
         fileio->showError(false);
 }
@@ -582,6 +593,7 @@ void Cpreset::paste()
         }
         at = end;
     }
+    Chistory::nameGesture("Strip pasted");
     if (local->chan->pastescope[3]->getInt() != 0 && renumberBands(text, length, target))
         loadIniteqfile(target, 6);
     root->ch[target]->enqueueUpdateBlock(text, length, Tblocktext::owned, Ttextsource::program);
