@@ -4,6 +4,7 @@
 #include "controls/colours.h"
 #include "controls/keyfocus.h"
 #include "controls/valuetext.h"
+#include "model/history.h"
 #include "model/pfactory.h"
 #include "model/strings.h"
 
@@ -69,6 +70,15 @@ void xTextbox::showText(const juce::String& text)
         show(text, false);
 }
 
+bool xTextbox::isUndoKey(const juce::KeyPress& key)
+{
+    const juce::ModifierKeys mods = key.getModifiers();
+    if (!mods.isCtrlDown() || mods.isAltDown())
+        return false;
+    const juce::juce_wchar c = juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(key.getKeyCode()));
+    return c == 'z' || (c == 'y' && !mods.isShiftDown());
+}
+
 bool xTextbox::isTyping() const
 {
     return !readOnlyBox && (typed || getText() != shownText);
@@ -107,7 +117,11 @@ void xTextbox::commit()
     if (param == nullptr || readOnlyBox || !isTyping())
         return;
     const std::string text = committedText(*param, getText().toStdString());
-    param->setString(text.c_str(), static_cast<int>(text.size()));
+    {
+        // A commit is one gesture of the user's history, apart from the press that may have caused it.
+        const CuserGesture gesture;
+        param->setString(text.c_str(), static_cast<int>(text.size()));
+    }
     showParameter(true);
 }
 
@@ -144,6 +158,20 @@ bool xTextbox::keyPressed(const juce::KeyPress& key)
         if (param != nullptr)
             showParameter(false);
         return used;
+    }
+    // The undo keys undo and redo the typing (a show clears what the framework's editor can undo), and are kept
+    // from the commands either way.
+    if (isUndoKey(key) && !isReadOnly())
+    {
+        const bool redoing =
+            key.getModifiers().isShiftDown() ||
+            juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(key.getKeyCode())) == 'y';
+        if (redoing)
+            redo();
+        else
+            undo();
+        typed = getText() != shownText;
+        return true;
     }
     if (key.isKeyCode(juce::KeyPress::returnKey) && !isReadOnly())
     {

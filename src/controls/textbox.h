@@ -8,10 +8,11 @@
 //
 // What the user types into a focused box is theirs until Return, Escape, the loss of the focus or a binding to another
 // parameter: a show (resetValue, a binding to the same parameter, showText) leaves it as it is, and the commit writes
-// it even when the value changed meanwhile. A focused box with nothing typed shows a new text wholly selected, so the
-// next key replaces it. The focus loss commits at once, so an unfocused box holds nothing typed. Only a bound, editable
-// box takes the keyboard focus, and a press anywhere else moves the focus on (to the home of the window part, see
-// controls/keyfocus.h), which commits. A new text colour recolours the text in place. GUI thread only.
+// it even when the value changed meanwhile; a commit is one step of the user's history. A focused box with nothing
+// typed shows a new text wholly selected, so the next key replaces it. The focus loss commits at once, so an unfocused
+// box holds nothing typed. Only a bound, editable box takes the keyboard focus, and a press anywhere else moves the
+// focus on (to the home of the window part, see controls/keyfocus.h), which commits. A new text colour recolours the
+// text in place. GUI thread only.
 #pragma once
 
 #include "controls/keyfocus.h"
@@ -56,8 +57,11 @@ public:
     bool isTyping() const;
 
     // Return commits, Escape restores; the framework's editor ignores every key while read-only, and Escape still
-    // restores here.
+    // restores here. Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) undo and redo the typing while the user types, and are used
+    // either way: they never reach the commands from an editable box.
     bool keyPressed(const juce::KeyPress& key) override;
+    // Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z. Pure.
+    static bool isUndoKey(const juce::KeyPress& key);
     void insertTextAtCaret(const juce::String& text) override;
     void focusGained(FocusChangeType cause) override;
     void focusLost(FocusChangeType cause) override;
