@@ -2,6 +2,9 @@
 #include "app/CommandKeys.h"
 
 #include "app/KeyboardLayout.h"
+#include "app/ShellHistory.h"
+#include "controls/keyfocus.h"
+#include "controls/textbox.h"
 
 namespace
 {
@@ -17,6 +20,12 @@ CommandKeys::CommandKeys(juce::KeyPressMappingSet& m, Tlayout l)
 
 bool CommandKeys::keyPressed(const juce::KeyPress& key, juce::Component* origin)
 {
+    // While a text box takes typing, its undo keys are its own: the framework's editor passes them on when it has
+    // nothing left to undo, and they would undo the user's last change instead.
+    if (xTextbox::isUndoKey(key))
+        if (const juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+            focused != nullptr && keyfocus::isTypingBox(*focused))
+            return true;
     if (mappings.keyPressed(key, origin))
         return true;
     const juce::KeyPress carried = carriedKey(key, layout);
@@ -25,6 +34,8 @@ bool CommandKeys::keyPressed(const juce::KeyPress& key, juce::Component* origin)
 
 bool CommandKeys::keyStateChanged(bool isKeyDown, juce::Component* origin)
 {
+    if (!isKeyDown)
+        noteCommandKeysReleased();
     return mappings.keyStateChanged(isKeyDown, origin);
 }
 

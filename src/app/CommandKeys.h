@@ -18,8 +18,10 @@ public:
     // `mappings` (not owned) must outlive this; `layout` defaults to the window system's keyboard. GUI thread.
     explicit CommandKeys(juce::KeyPressMappingSet& mappings, Tlayout layout = {});
 
-    // The mappings first with the key as delivered, then, when none took it, with `carriedKey`. GUI thread.
+    // The mappings first with the key as delivered, then, when none took it, with `carriedKey`. While a text box that
+    // takes typing has the focus, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z reach no command. GUI thread.
     bool keyPressed(const juce::KeyPress& key, juce::Component* origin) override;
+    // A release also tells the user's history that a held key command has ended (ShellHistory). GUI thread.
     bool keyStateChanged(bool isKeyDown, juce::Component* origin) override;
 
     // For a character key pressed with Shift, the same modifiers with the character `layout` gives for it, when that

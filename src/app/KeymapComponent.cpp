@@ -62,6 +62,9 @@ const std::array<sCommandRow, KeymapComponent::numCommands> KeymapComponent::com
     {0x2020, "Toggle through tabs left-2-right", general, readOnly, juce::KeyPress::rightKey, shift},
     {0x2021, "Toggle through tabs right-2-left", general, readOnly, juce::KeyPress::leftKey, shift},
     {0x2048, "Toggle DCA spill window", utilities, 0, 'd', ctrl},
+    {0x2049, "Undo the last change", general, 0, 'z', ctrl},
+    {0x204a, "Redo the last undone change", general, 0, 'z', ctrl | shift},
+    {0x204b, "Toggle HISTORY window", utilities, 0, juce::KeyPress::F5Key, shift},
 }};
 // clang-format on
 

@@ -1,4 +1,4 @@
-// `KeymapComponent`, the invisible child of the main content component that answers the descriptions of the 41
+// `KeymapComponent`, the invisible child of the main content component that answers the descriptions of the 44
 // application commands, and the command table itself: one row per command with its fixed id (stored in the key-map
 // file, so it never changes), its exact name, its category, its flags and its one default key press. The rows stand
 // in the order in which the main content component lists the commands.
@@ -51,6 +51,9 @@ enum : juce::CommandID
     tapeStop = 0x2043,
     tapeRecord = 0x2047,
     toggleDcaSpill = 0x2048,
+    undo = 0x2049,
+    redo = 0x204a,
+    toggleHistory = 0x204b,
 };
 } // namespace cmd
 
@@ -68,7 +71,7 @@ struct sCommandRow
 class KeymapComponent : public juce::Component
 {
 public:
-    static constexpr int numCommands = 41;
+    static constexpr int numCommands = 44;
     // The command table, in the order the commands are listed.
     static const std::array<sCommandRow, numCommands> commands;
 

@@ -4,6 +4,7 @@
 
 #include "app/Dialogs.h"
 #include "app/KeymapComponent.h"
+#include "app/ShellHistory.h"
 #include "app/ShellLink.h"
 #include "app/modules.h"
 #include "controls/keyfocus.h"
@@ -13,6 +14,7 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "model/application.h"
+#include "model/history.h"
 #include "model/logic.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -156,6 +158,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainW
 
     keymapComponent = std::make_unique<KeymapComponent>(this);
     addChildComponent(*keymapComponent);
+    userHistory = std::make_unique<ShellHistory>(*this);
 }
 
 void runWithoutOfflineLogic(const std::function<void()>& load)
@@ -200,6 +203,8 @@ MainContentComponent::~MainContentComponent()
         ui::qmain->endThread();
         ui::qmain->removeChangeListener(this);
     }
+    // Nothing runs an undo any more.
+    userHistory.reset();
 
     delete ui::qmain;
     ui::qmain = nullptr;
@@ -273,6 +278,7 @@ void MainContentComponent::changeListenerCallback(juce::ChangeBroadcaster*)
 
 void MainContentComponent::handleMessage(const juce::Message& message)
 {
+    const ChistoryScope notRecorded(ChistoryScope::Tkind::notRecorded);
     const auto* posted = dynamic_cast<const MyMessage*>(&message);
     if (posted == nullptr || posted->block.getSize() < sizeof(sMSG))
         return;
@@ -289,6 +295,7 @@ void MainContentComponent::handleMessage(const juce::Message& message)
 
 void MainContentComponent::dispatchRecord(const sMSG& r)
 {
+    const ChistoryScope notRecorded(ChistoryScope::Tkind::notRecorded);
     sMSG record = r;
     sMSG* m = &record;
     faderSection->processMessage(m);
@@ -326,6 +333,8 @@ void MainContentComponent::dispatchRecord(const sMSG& r)
             pUserModule[layer]->processMessage(m);
     if (dcaSpillWindow != nullptr && pDcaSpillModule != nullptr)
         pDcaSpillModule->processMessage(m);
+    if (userHistory != nullptr)
+        userHistory->processMessage(*m);
 }
 
 SyncProgressWindow* MainContentComponent::progressWindow()

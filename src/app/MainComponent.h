@@ -41,6 +41,7 @@ class Routing;
 class RoutingModule;
 class RtaPage;
 class SetupModule;
+class ShellHistory;
 class BusSection;
 class DcaSection;
 class UserSection;
@@ -97,8 +98,8 @@ public:
     // A posted record: the queue thread's records and the subscription object's meter records arrive here as a
     // MyMessage whose block begins with one 16-byte record. A block shorter than a record is ignored. GUI thread.
     void handleMessage(const juce::Message& message) override;
-    // Hands one record to every page and section in the fixed order, with the gating of the utility windows. GUI
-    // thread.
+    // Hands one record to every page and section in the fixed order, with the gating of the utility windows, then to
+    // the user's history. What the pages write meanwhile is never a step of the user. GUI thread.
     void dispatchRecord(const sMSG& record);
 
     // The main window's part of the GUI scale: applies the stored factor (/-localprefs/guiscale) at once, before the
@@ -133,6 +134,8 @@ public:
     juce::DocumentWindow* const mainWindow;
 
     std::unique_ptr<KeymapComponent> keymapComponent;
+    // The user's history with its commands and window; made last, once the state is loaded.
+    std::unique_ptr<ShellHistory> userHistory;
     juce::OwnedArray<juce::LookAndFeel> lookAndFeels;
     std::unique_ptr<MainContentViewport> viewport;
     std::unique_ptr<FaderSection> faderSection;

@@ -1,9 +1,11 @@
-// The main content component as the command target: it lists the 41 commands of the key-map component's table,
+// The main content component as the command target: it lists the 44 commands of the key-map component's table,
 // forwards their descriptions to it and performs them. Every parameter write goes through the clamping setters, which
-// post a change record only when the value changes; the pages follow through those records.
+// post a change record only when the value changes; the pages follow through those records. A command is one gesture
+// of the user's history; Undo and Redo write nothing here (the queue thread runs them).
 #include "app/MainComponent.h"
 
 #include "app/KeymapComponent.h"
+#include "app/ShellHistory.h"
 #include "effects/fx.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -57,6 +59,7 @@ void MainContentComponent::getCommandInfo(juce::CommandID commandID, juce::Appli
 bool MainContentComponent::perform(const InvocationInfo& info)
 {
     const int id = info.commandID;
+    const CuserGesture gesture(id, userHistory != nullptr && userHistory->commandRepeats(id, info));
     const int selected = juce::jlimit(0, lastStrip, local->chan->selidx->getInt());
     Cchannel* strip = root->ch[selected];
     juce::TabbedComponent& tabs = *faderSection->pageTabs;
@@ -180,6 +183,18 @@ bool MainContentComponent::perform(const InvocationInfo& info)
         case cmd::tapeStop + 3:
         case cmd::tapeRecord:
             mainSection->tapeButtonPressed(id - cmd::tapeStop);
+            break;
+        case cmd::undo:
+            if (userHistory != nullptr)
+                userHistory->undo();
+            break;
+        case cmd::redo:
+            if (userHistory != nullptr)
+                userHistory->redo();
+            break;
+        case cmd::toggleHistory:
+            if (userHistory != nullptr)
+                userHistory->toggleWindow();
             break;
         default:
             // "Toggle METER window" has no action; the meter window opens and closes through its own controls.

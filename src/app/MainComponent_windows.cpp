@@ -5,6 +5,7 @@
 
 #include "app/CallLog.h"
 #include "app/MainWindow.h"
+#include "app/ShellHistory.h"
 #include "app/modules.h"
 #include "app/utility_windows.h"
 #include "app/window_placement.h"
@@ -441,6 +442,8 @@ void MainContentComponent::saveWindowsStates(bool clear)
     if (faderSection != nullptr)
         for (int slot = 0; slot < ChannelEffect::numSlots; ++slot)
             faderSection->effectPage->closeEffectWindow(slot);
+    if (userHistory != nullptr)
+        userHistory->closeWindowForExit();
     if (!clear)
         return;
     for (Cwindowstate* w : root->localprefs->window)
@@ -448,6 +451,8 @@ void MainContentComponent::saveWindowsStates(bool clear)
         w->actpage->setInt(0);
         w->state->setString("");
     }
+    if (userHistory != nullptr)
+        userHistory->forgetWindowState();
 }
 
 void MainContentComponent::showSomeWindows()
@@ -473,13 +478,19 @@ void MainContentComponent::showSomeWindows()
             showMainMeterWindow();
         if (isOpenFlagSet(UtilityWindow::rtaSlot))
             showRtaWindow();
+        if (userHistory != nullptr)
+            userHistory->reopenWindow();
         // The Snapshots and USB Recorder windows are never reopened at start; the DCA Spill slot is left alone.
         slotOf(UtilityWindow::sceneSlot)->actpage->setInt(0);
         slotOf(UtilityWindow::recorderSlot)->actpage->setInt(0);
     }
     else
+    {
         for (int slot = 1; slot < Clocalprefs::numWindows; ++slot)
             slotOf(slot)->actpage->setInt(0);
+        if (userHistory != nullptr)
+            userHistory->reopenWindow();
+    }
     if (pConnect != nullptr)
         pConnect->findDevices();
 }

@@ -8,6 +8,7 @@
 #include "app/HeapSetup.h"
 #include "app/MainComponent.h"
 #include "app/QuitSignals.h"
+#include "app/ShellHistory.h"
 #include "app/window_placement.h"
 #include "controls/keyfocus.h"
 #include "controls/lookandfeel.h"
@@ -324,6 +325,7 @@ void VantorApplication::MainWindow::handleAsyncUpdate()
         {
             keymapDocument = std::move(document);
             manager.getKeyMappings()->restoreFromXml(*keymapDocument);
+            releaseTakenHistoryKeys(*manager.getKeyMappings());
         }
 
     // The main window is drawn, and the frame handed to the window system, before the remembered windows open and

@@ -21,7 +21,7 @@ int buttonsFor(int pin)
 
 Cwindowstate* slotNode(int slot)
 {
-    return root->localprefs->window[slot];
+    return slot == UtilityWindow::historySlot ? local->history : root->localprefs->window[slot];
 }
 
 std::unique_ptr<juce::DocumentWindow>& userOwner(MainContentComponent& main, int layer)

@@ -21,7 +21,8 @@ class MainContentComponent;
 class UtilityWindow : public juce::DocumentWindow
 {
 public:
-    // The window-state slots of /-localprefs/windows and the pins of /-localprefs/winontop.
+    // The window-state slots of /-localprefs/windows (historySlot: the local tree's local/history) and the pins of
+    // /-localprefs/winontop.
     enum Slot
     {
         setupSlot = 1,
@@ -34,7 +35,8 @@ public:
         user1Slot = 8,
         user2Slot = 9,
         meterSlot = 14,
-        dcaSpillSlot = 15
+        dcaSpillSlot = 15,
+        historySlot = 16
     };
     static constexpr int noPin = -1;
     static constexpr juce::uint32 titleColour = 0xff63a9ff;

@@ -1,4 +1,4 @@
-// The application commands: the table of 41 commands (ids, names, categories, flags, default keys), their actions on
+// The application commands: the table of 44 commands (ids, names, categories, flags, default keys), their actions on
 // the real trees with the stand-in pages, the key-map file that keeps only the user's differences across a restart,
 // and the commands reached from the keyboard, through the key mappings and as real X key events.
 #include "app/app_fixture.h"
@@ -75,6 +75,9 @@ const sExpectedCommand expectedTable[] = {
     {0x2020, "Toggle through tabs left-2-right", "General", "shift + cursor right"},
     {0x2021, "Toggle through tabs right-2-left", "General", "shift + cursor left"},
     {0x2048, "Toggle DCA spill window", "Utilities", "ctrl + D"},
+    {0x2049, "Undo the last change", "General", "ctrl + Z"},
+    {0x204a, "Redo the last undone change", "General", "ctrl + shift + Z"},
+    {0x204b, "Toggle HISTORY window", "Utilities", "shift + F5"},
 };
 // clang-format on
 
@@ -147,18 +150,18 @@ protected:
 };
 } // namespace
 
-TEST_F(CommandsTest, TheTableHasFortyOneCommandsWithTheirNamesCategoriesFlagsAndKeys)
+TEST_F(CommandsTest, TheTableHasFortyFourCommandsWithTheirNamesCategoriesFlagsAndKeys)
 {
     juce::Array<juce::CommandID> ids;
     ids.add(0x7777); // what the array already holds stays
     mc->getAllCommands(ids);
-    ASSERT_EQ(ids.size(), 42);
+    ASSERT_EQ(ids.size(), 45);
     EXPECT_EQ(ids[0], 0x7777);
 
     std::set<int> seen;
     std::set<juce::String> keys;
     juce::StringArray categories;
-    for (int row = 0; row < 41; ++row)
+    for (int row = 0; row < 44; ++row)
     {
         const sExpectedCommand& e = expectedTable[row];
         SCOPED_TRACE(e.name);
@@ -176,13 +179,13 @@ TEST_F(CommandsTest, TheTableHasFortyOneCommandsWithTheirNamesCategoriesFlagsAnd
         keys.insert(info.defaultKeypresses[0].getTextDescription());
         categories.addIfNotAlreadyThere(info.categoryName);
     }
-    EXPECT_EQ(seen.size(), 41u) << "ids are unique";
-    EXPECT_EQ(keys.size(), 41u) << "default keys are unique";
+    EXPECT_EQ(seen.size(), 44u) << "ids are unique";
+    EXPECT_EQ(keys.size(), 44u) << "default keys are unique";
     EXPECT_EQ(categories, juce::StringArray({"Main window", "Effects", "Settings", "Channel (selected)",
                                              "Snapshot control", "Recorder control", "Utilities", "General"}));
 
     // No other id of the range, nor one beside it, is a command: no description, and perform refuses it.
-    for (int id = 0x1fff; id <= 0x2049; ++id)
+    for (int id = 0x1fff; id <= 0x204c; ++id)
     {
         if (seen.count(id) != 0)
             continue;

@@ -12,6 +12,7 @@
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
+#include "app/ShellHistory.h"
 #include "app/modules.h"
 #include "controls/keyfocus.h"
 #include "controls/textbox.h"
@@ -189,6 +190,7 @@ bool movesAway(juce::CommandID id)
         case cmd::toggleUser1:
         case cmd::toggleUser2:
         case cmd::toggleDcaSpill:
+        case cmd::toggleHistory:
         case cmd::loadSnapshot:
             return true;
         default:
@@ -250,6 +252,18 @@ std::vector<std::string> writesOf(juce::CommandID id, int s)
         case cmd::toggleUser2:
         case cmd::toggleDcaSpill:
             return {"/-localprefs/windows/*", "/-localprefs/dcaspill/*", "/-localprefs/activedca"};
+        case cmd::toggleHistory:
+            return {"local/history/*"};
+        case cmd::undo:
+        case cmd::redo:
+        {
+            // They put back, or forward again, the newest step: what the keys before them changed on the strip.
+            std::vector<std::string> out;
+            for (const juce::CommandID c : {cmd::mute, cmd::eqOn, cmd::gateOn, cmd::dynOn, cmd::faderUp})
+                for (const std::string& w : writesOf(c, s))
+                    out.push_back(w);
+            return out;
+        }
         default:
             break;
     }
@@ -390,6 +404,8 @@ protected:
               &m.busesWindow, &m.dcasWindow, &m.userWindow[0], &m.userWindow[1], &m.dcaSpillWindow})
             if (*owner != nullptr)
                 (*owner)->closeButtonPressed();
+        if (juce::DocumentWindow* history = m.userHistory->getWindow())
+            history->closeButtonPressed();
         for (int slot = 0; slot < 4; ++slot)
             m.faderSection->effectPage->showEffectWindow(slot, false);
         corvel::test::drainMessages();
@@ -798,6 +814,7 @@ TEST_F(KeyFocusTest, InTheOtherWindowsKeysReachTheWindowAndEscapeClosesIt)
         {"Buses", [&] { m.showBusesWindow(); }, [&] { return m.busesWindow.get(); }},
         {"DCAs", [&] { m.showDcasWindow(); }, [&] { return m.dcasWindow.get(); }},
         {"User 1", [&] { m.showUserWindow(0); }, [&] { return m.userWindow[0].get(); }},
+        {"History", [&] { m.userHistory->showWindow(); }, [&] { return m.userHistory->getWindow(); }},
     };
     for (const Case& c : cases)
     {
