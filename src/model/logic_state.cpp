@@ -335,11 +335,14 @@ void state_loadLocalEntries()
     juce::StringArray lines;
     state_getFile().readLines(lines);
     const int mark = static_cast<int>(std::strlen(localEntryMark));
+    // Only the History window's entry: the file names no other value of the local tree.
+    const juce::String entry = juce::String(localEntryMark) + "history";
     for (const juce::String& line : lines)
-        if (line.startsWith(localEntryMark))
+        if (line.startsWith(entry) &&
+            (line.length() == entry.length() || line[entry.length()] == ' ' || line[entry.length()] == '/'))
         {
-            const std::string entry = line.substring(mark, mark + maxLocalEntryLength).toStdString();
-            local->processLine(entry.c_str(), nullptr, Ttextsource::outside);
+            const std::string text = line.substring(mark, mark + maxLocalEntryLength).toStdString();
+            local->processLine(text.c_str(), nullptr, Ttextsource::outside);
         }
 }
 

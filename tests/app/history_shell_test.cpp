@@ -5,13 +5,13 @@
 // screenshots); a user mapping that takes Ctrl+Z; and a write of the GUI thread outside every scope failing the check.
 #include "app/app_fixture.h"
 
-#include "controls/controls_fixture.h"
-
 #include "app/HistoryWindow.h"
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
 #include "app/ShellHistory.h"
+#include "controls/controls_fixture.h"
+#include "controls/fadercontrol.h"
 #include "controls/keyfocus.h"
 #include "controls/textbox.h"
 #include "link/OscCom.h"
@@ -21,7 +21,9 @@
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
+#include "pages/mixer.h"
 #include "surface/channelstrip.h"
+#include "surface/mixerstrip.h"
 #include "surface/fadersection.h"
 #include "support/GuiTestSupport.h"
 #include "utility/file_dialogs_fixture.h"
@@ -112,6 +114,23 @@ protected:
         mouse(c, at + by, false);
     }
     void press(juce::Component& c) { press(c, c.getLocalBounds().getCentre()); }
+    // A tick of the mouse wheel over `at` of `c`, a tenth of a second after the event before.
+    void wheel(juce::Component& c, juce::Point<int> at, float deltaY)
+    {
+        clock += 100;
+        juce::MouseWheelDetails w{};
+        w.deltaY = deltaY;
+        juce::Component* top = c.getTopLevelComponent();
+        top->getPeer()->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse,
+                                         top->getLocalPoint(&c, at).toFloat(), clock++, w);
+    }
+    // A press with Alt held, and its release (the window system keeps the keys' state, the peer reads it).
+    void altClick(juce::Component& c, juce::Point<int> at)
+    {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::altModifier);
+        press(c, at);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+    }
     void doubleClick(juce::Component& c, juce::Point<int> at)
     {
         clock = std::max(clock + 1000, juce::Time::currentTimeMillis());
@@ -197,6 +216,85 @@ TEST_F(HistoryShellTest, AFaderDragIsUndoneAndRedoneByTheKeys)
     EXPECT_EQ(fader->getInt(), after);
     EXPECT_EQ(static_cast<int>(slider.getValue()), after);
     EXPECT_EQ(history().numRows(), rows + 1) << "undo and redo record no step of their own";
+    EXPECT_EQ(history().uncheckedWrites(), 0);
+}
+
+// Each kind of gesture is one step that Ctrl+Z undoes whole and Ctrl+Shift+Z does again: wheel ticks on one fader, a
+// double-click and an Alt-click reset of a pan, a click on a switch, a paste onto a strip.
+TEST_F(HistoryShellTest, EveryKindOfGestureIsOneStepUndoneAndRedone)
+{
+    ASSERT_NE(mc->faderSection->mixerPage, nullptr);
+    xFader* pan = mc->faderSection->mixerPage->column(5).getPanFader();
+    ASSERT_NE(pan, nullptr);
+    struct sCase
+    {
+        const char* what;
+        std::vector<Cparam*> leaves;
+        std::function<void()> gesture;
+    };
+    const sCase cases[] = {
+        {"three wheel ticks on a fader",
+         {root->ch[3]->mix->fader},
+         [&]
+         {
+             juce::Slider& s = strip(3).getFader().getValueSlider();
+             for (int k = 0; k < 3; ++k)
+                 wheel(s, s.getLocalBounds().getCentre(), 0.25f);
+         }},
+        {"a double-click reset of a pan",
+         {root->ch[5]->mix->pan},
+         [&] { doubleClick(*pan, pan->getLocalBounds().getCentre()); }},
+        {"an Alt-click reset of a pan",
+         {root->ch[5]->mix->pan},
+         [&] { altClick(*pan, pan->getLocalBounds().getCentre()); }},
+        {"a click on Mute", {root->ch[6]->mix->on}, [&] { press(strip(6).getMute()); }},
+        {"a paste onto a strip",
+         {root->ch[11]->mix->fader, root->ch[11]->mix->pan, root->ch[11]->config->color},
+         [&]
+         {
+             for (Cparam* section : local->chan->pastescope)
+                 section->setInt(1);
+             local->chan->selidx->setInt(10);
+             preset->copy(0);
+             local->chan->selidx->setInt(11);
+             preset->paste();
+         }},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            const ChistoryScope given(ChistoryScope::Tkind::notRecorded);
+            root->ch[5]->mix->pan->setInt(10);
+            root->ch[10]->mix->fader->setInt(800);
+            root->ch[10]->mix->pan->setInt(70);
+            root->ch[10]->config->color->setInt(3);
+            root->ch[11]->mix->fader->setInt(100);
+            root->ch[11]->mix->pan->setInt(20);
+            root->ch[11]->config->color->setInt(5);
+        }
+        ASSERT_TRUE(settle());
+        std::vector<int> before;
+        for (const Cparam* p : c.leaves)
+            before.push_back(p->getInt());
+        const int rows = history().numRows();
+        c.gesture();
+        ASSERT_TRUE(runUntil([&] { return c.leaves[0]->getInt() != before[0]; })) << "the gesture changed nothing";
+        ASSERT_TRUE(settle());
+        std::vector<int> after;
+        for (const Cparam* p : c.leaves)
+            after.push_back(p->getInt());
+        EXPECT_EQ(history().numRows(), rows + 1) << "one step";
+        ASSERT_TRUE(activate(*window));
+        key(ctrlZ);
+        ASSERT_TRUE(settle());
+        for (size_t k = 0; k < c.leaves.size(); ++k)
+            EXPECT_EQ(c.leaves[k]->getInt(), before[k]) << c.leaves[k]->getPath() << " undone";
+        key(ctrlShiftZ);
+        ASSERT_TRUE(settle());
+        for (size_t k = 0; k < c.leaves.size(); ++k)
+            EXPECT_EQ(c.leaves[k]->getInt(), after[k]) << c.leaves[k]->getPath() << " redone";
+    }
     EXPECT_EQ(history().uncheckedWrites(), 0);
 }
 

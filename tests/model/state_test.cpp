@@ -1,9 +1,11 @@
 // The state file: the first start in an empty home writes the console defaults, the second loads them back; the
 // console defaults by model index; save -> load -> save gives the same text; a save killed at any moment leaves the
-// old or the new file whole; every save that cannot be written is reported with its path.
+// old or the new file whole; every save that cannot be written is reported with its path; the History window's place
+// rides on a comment line the tree's reader passes over.
 #include "model/logic.h"
 
 #include "fresh_root.h"
+#include "model/pfactory_local.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +298,55 @@ TEST(StateFile, SaveLoadSaveGivesTheSameText)
         if (params[i]->getInt() != before[i] && ++differing <= 10)
             ADD_FAILURE() << params[i]->getPath() << " saved at " << before[i] << ", loaded at " << params[i]->getInt();
     EXPECT_EQ(differing, 0) << "positions not restored";
+}
+
+// The History window's place is a value of the local tree, kept on a comment line after /-localprefs: the mixer
+// tree's reader passes over it (a file written now reads as before), and the start reads it back into the local tree.
+TEST(StateFile, TheHistoryWindowsPlaceIsACommentLineTheTreeReaderPassesOver)
+{
+    ScopedTempHome home;
+    ScopedModel model(1);
+    state_initialize();
+    Clocal scratch;
+    scratch.createPath();
+    Clocal* const savedLocal = local;
+    local = &scratch;
+    std::string mixerText;
+    {
+        ScopedMixerTree tree;
+        EXPECT_TRUE(init_app()); // the console defaults, in a new file
+        tree->ch[2]->mix->fader->setInt(300);
+        scratch.history->actpage->setInt(1);
+        scratch.history->state->setString("40 50 460 548");
+        ASSERT_TRUE(state_saveall());
+        mixerText = stateText(*tree);
+        const std::string text = state_getFile().loadFileAsString().toStdString();
+        EXPECT_TRUE(text == mixerText + "#local/history ON \"40 50 460 548\"\n") << text.substr(text.size() - 200);
+    }
+    {
+        ScopedMixerTree tree;
+        juce::File file = state_getFile();
+        EXPECT_TRUE(tree->loadFromFile(&file)) << "the comment line is no error for the tree's reader";
+        EXPECT_TRUE(stateText(*tree) == mixerText) << "the tree's reader reads the mixer's values as before";
+    }
+    scratch.history->actpage->setInt(0);
+    scratch.history->state->setString("");
+    {
+        ScopedMixerTree tree;
+        EXPECT_FALSE(init_app());
+        EXPECT_TRUE(stateText(*tree) == mixerText);
+        EXPECT_EQ(scratch.history->actpage->getInt(), 1);
+        EXPECT_STREQ(scratch.history->state->getStringRef(), "40 50 460 548");
+    }
+    // A comment line naming another value of the local tree is read by nobody.
+    const int busmaster = scratch.busmaster->getInt();
+    ASSERT_TRUE(state_getFile().appendText("#local/busmaster " + juce::String(busmaster == 3 ? 4 : 3) + "\n"));
+    {
+        ScopedMixerTree tree;
+        EXPECT_FALSE(init_app());
+        EXPECT_EQ(scratch.busmaster->getInt(), busmaster);
+    }
+    local = savedLocal;
 }
 
 TEST(StateFile, AKilledSaveLeavesTheOldOrTheNewFileWhole)
