@@ -630,25 +630,14 @@ void Chistory::runRequests()
                 n += !l.is(sHistoryLeaf::dependent) && (undoing || l.is(sHistoryLeaf::undoWrote)) ? 1 : 0;
             return n;
         };
-        const auto undoOne = [&]() -> sStep*
+        // Undoes the newest done row, or redoes the oldest undone one; that row, or null when there is none.
+        const auto one = [&](bool undoing) -> sStep*
         {
-            sStep* t = undoTargetLocked(o.stopped);
+            sStep* t = undoing ? undoTargetLocked(o.stopped) : redoTargetLocked();
             if (t != nullptr)
             {
-                o.values += values(*t, true);
-                o.left += undoLocked(*t);
-                ++o.steps;
-                o.step = t->id;
-            }
-            return t;
-        };
-        const auto redoOne = [&]() -> sStep*
-        {
-            sStep* t = redoTargetLocked();
-            if (t != nullptr)
-            {
-                o.values += values(*t, false);
-                o.left += redoLocked(*t);
+                o.values += values(*t, undoing);
+                o.left += undoing ? undoLocked(*t) : redoLocked(*t);
                 ++o.steps;
                 o.step = t->id;
             }
@@ -657,10 +646,10 @@ void Chistory::runRequests()
         switch (r.kind)
         {
             case sRequest::Tkind::undo:
-                undoOne();
+                one(true);
                 break;
             case sRequest::Tkind::redo:
-                redoOne();
+                one(false);
                 break;
             case sRequest::Tkind::backTo:
             {
@@ -669,7 +658,7 @@ void Chistory::runRequests()
                     break;
                 o.undo = row->state == Thistorystate::done;
                 for (const sStep* t = nullptr; row->state == (o.undo ? Thistorystate::done : Thistorystate::undone);)
-                    if ((t = o.undo ? undoOne() : redoOne()) == nullptr || t == row)
+                    if ((t = one(o.undo)) == nullptr || t == row)
                         break;
                 break;
             }

@@ -596,6 +596,7 @@ TEST_F(HistoryShellTest, AUserMappingThatTakesCtrlZTakesItFromUndo)
 // history is installed but no shell holds the user's scope.
 TEST_F(HistoryShellTest, AWriteOutsideEveryScopeFailsTheCheck)
 {
+    ASSERT_TRUE(drainQueue()); // the queue thread holds no record that reaches the history being replaced
     mc->userHistory.reset();
     Chistory bare;
     Chistory::install(&bare);
