@@ -40,10 +40,11 @@ std::vector<std::string> linesOf(const juce::String& text)
     return lines;
 }
 
-// The mixer tree without its "-" branches, then /-localprefs: what the state file holds, written with cut 1.
+// The mixer tree without its "-" branches, then /-localprefs, written with cut 1, and, with a local tree, the History
+// window's place on a comment line: what the state file holds.
 std::string stateText(const Croot& tree)
 {
-    return dumpOf(tree, 1) + dumpOf(*tree.localprefs, 1);
+    return dumpOf(tree, 1) + dumpOf(*tree.localprefs, 1) + (local != nullptr ? "#" + dumpOf(*local->history) : "");
 }
 
 template <class F> void forEachParam(Cnode& node, F&& f)
@@ -93,7 +94,7 @@ TEST(StateFile, FirstStartWritesTheDefaultsAndTheSecondStartLoadsThem)
                 gateSeen = true;
                 EXPECT_EQ(lines[i].rfind("ch/01/gate OFF GATE -80.0 60.0 1  502 983", 0), 0u) << lines[i];
             }
-            const bool prefs = lines[i].rfind("-localprefs", 0) == 0;
+            const bool prefs = lines[i].rfind("-localprefs", 0) == 0 || lines[i].rfind("#local/history ", 0) == 0;
             if (prefs && firstPrefs == lines.size())
                 firstPrefs = i;
             EXPECT_EQ(prefs, i >= firstPrefs) << "line " << i << ": " << lines[i];
@@ -311,6 +312,7 @@ TEST(StateFile, TheHistoryWindowsPlaceIsACommentLineTheTreeReaderPassesOver)
     scratch.createPath();
     Clocal* const savedLocal = local;
     local = &scratch;
+    const auto mixerOnly = [](const Croot& t) { return dumpOf(t, 1) + dumpOf(*t.localprefs, 1); };
     std::string mixerText;
     {
         ScopedMixerTree tree;
@@ -319,22 +321,26 @@ TEST(StateFile, TheHistoryWindowsPlaceIsACommentLineTheTreeReaderPassesOver)
         scratch.history->actpage->setInt(1);
         scratch.history->state->setString("40 50 460 548");
         ASSERT_TRUE(state_saveall());
-        mixerText = stateText(*tree);
         const std::string text = state_getFile().loadFileAsString().toStdString();
-        EXPECT_TRUE(text == mixerText + "#local/history ON \"40 50 460 548\"\n") << text.substr(text.size() - 200);
+        EXPECT_TRUE(text == stateText(*tree));
+        const std::string entry = "#local/history ON \"40 50 460 548\"\n";
+        ASSERT_GT(text.size(), entry.size());
+        EXPECT_EQ(text.substr(text.size() - entry.size()), entry) << "the last line";
+        mixerText = text.substr(0, text.size() - entry.size());
+        EXPECT_EQ(mixerText, mixerOnly(*tree));
     }
     {
         ScopedMixerTree tree;
         juce::File file = state_getFile();
         EXPECT_TRUE(tree->loadFromFile(&file)) << "the comment line is no error for the tree's reader";
-        EXPECT_TRUE(stateText(*tree) == mixerText) << "the tree's reader reads the mixer's values as before";
+        EXPECT_TRUE(mixerOnly(*tree) == mixerText) << "the tree's reader reads the mixer's values as before";
     }
     scratch.history->actpage->setInt(0);
     scratch.history->state->setString("");
     {
         ScopedMixerTree tree;
         EXPECT_FALSE(init_app());
-        EXPECT_TRUE(stateText(*tree) == mixerText);
+        EXPECT_TRUE(mixerOnly(*tree) == mixerText);
         EXPECT_EQ(scratch.history->actpage->getInt(), 1);
         EXPECT_STREQ(scratch.history->state->getStringRef(), "40 50 460 548");
     }
