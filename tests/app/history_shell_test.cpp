@@ -66,6 +66,7 @@ protected:
         osc_comm->setDialogs(&dialogs);
         EXPECT_TRUE(drainQueue());
         EXPECT_TRUE(activate(*window));
+        EXPECT_EQ(history().numRows(), 0) << "a start, its refreshes and its records are no step of the user";
     }
     ~HistoryShellTest() override
     {
