@@ -7,7 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/modules.h"
 #include "app/utility_windows.h"
-#include "app/window_placement.h"
+#include "controls/window_placement.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_root.h"

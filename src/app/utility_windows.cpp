@@ -2,8 +2,8 @@
 #include "app/utility_windows.h"
 
 #include "app/MainComponent.h"
-#include "app/window_placement.h"
 #include "controls/keyfocus.h"
+#include "controls/window_placement.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"

@@ -3,7 +3,7 @@
 #include "effects/fx.h"
 
 #include "app/MainWindow.h"
-#include "app/window_placement.h"
+#include "controls/window_placement.h"
 #include "effects/effectcontent.h"
 #include "effects/effectwindow.h"
 #include "effects/fxinfobox.h"

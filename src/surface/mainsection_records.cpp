@@ -4,7 +4,7 @@
 #include "app/CallLog.h"
 #include "app/Dialogs.h"
 #include "app/MainComponent.h"
-#include "app/window_placement.h"
+#include "controls/window_placement.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"
 #include "model/application.h"

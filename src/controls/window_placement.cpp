@@ -1,5 +1,5 @@
 // The placement rule and its use on the program's windows.
-#include "app/window_placement.h"
+#include "controls/window_placement.h"
 
 #include "app/utility_windows.h"
 #include "model/window_state.h"
