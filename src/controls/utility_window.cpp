@@ -1,5 +1,5 @@
 // The utility window classes: their titles, backgrounds, buttons, sizes, slots and pins, and their closing.
-#include "app/utility_windows.h"
+#include "controls/utility_window.h"
 
 #include "app/MainComponent.h"
 #include "controls/keyfocus.h"
