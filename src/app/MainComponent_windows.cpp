@@ -6,7 +6,7 @@
 #include "app/CallLog.h"
 #include "app/MainWindow.h"
 #include "app/modules.h"
-#include "controls/utility_window.h"
+#include "app/utility_windows.h"
 #include "controls/window_placement.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"

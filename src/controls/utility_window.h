@@ -1,20 +1,18 @@
-// The floating utility windows beside the main window: Setup, In/Out, Snapshots, USB Recorder, RTA, Buses, DCAs,
-// User 1, User 2, DCA Spill and the main meter ("Mon"). Each shows one page or section without owning it, keeps its
-// place and size in its window-state slot of /-localprefs/windows, closes on Escape as on its close button, and, where
-// it has one, turns its title-bar pin (the maximise button) into an always-on-top switch kept in /-localprefs/winontop.
+// `UtilityWindow`, what the floating windows beside the main window share (the utility windows of the shell,
+// app/utility_windows.h, and the effect windows): each shows one page or section without owning it, keeps its place
+// and size in its window-state slot of /-localprefs/windows, closes on Escape as on its close button, and, where it
+// has one, turns its title-bar pin (the maximise button) into an always-on-top switch kept in /-localprefs/winontop.
 //
-// Design note. A window is held by one owning pointer of the main content component and exists exactly while that
-// pointer holds it. Closing first finishes the window's own work (open flag cleared, meter slot unsubscribed, the
-// selection notified) and only then empties the owner, which destroys the window; nothing runs in the window after
-// that. The destructor stores the window-state text; closing for exit destroys the window without clearing its open
-// flag.
+// Design note. A window is held by one owning pointer (of the main content component, or of the effects page) and
+// exists exactly while that pointer holds it. Closing first finishes the window's own work (open flag cleared, meter
+// slot unsubscribed, the selection notified) and only then empties the owner, which destroys the window; nothing runs
+// in the window after that. The destructor stores the window-state text; closing for exit destroys the window without
+// clearing its open flag.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-
-class MainContentComponent;
 
 // What the utility windows share: their slot, pin, title bar, Escape and close handling. All members run on the GUI
 // thread.
@@ -104,93 +102,4 @@ private:
     bool settingBounds = false; // the scroll view's own change of the window's bounds
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(UtilityWindow)
-};
-
-// "Setup": the setup module; 600 by 416, fixed.
-class SetupWindow : public UtilityWindow
-{
-public:
-    static constexpr int windowWidth = 600;
-    static constexpr int windowHeight = 416;
-    explicit SetupWindow(MainContentComponent& main);
-};
-
-// "In/Out": the routing module; 880 by 558, fixed.
-class RoutingWindow : public UtilityWindow
-{
-public:
-    static constexpr int windowWidth = 880;
-    static constexpr int windowHeight = 558;
-    explicit RoutingWindow(MainContentComponent& main);
-};
-
-// "Snapshots": the snapshot control; 380 by 348 in compact mode, else 720 by 564.
-class SceneWindow : public UtilityWindow
-{
-public:
-    static constexpr int compactWidth = 380;
-    static constexpr int compactHeight = 348;
-    static constexpr int windowWidth = 720;
-    static constexpr int windowHeight = 564;
-    explicit SceneWindow(MainContentComponent& main);
-};
-
-// "USB Recorder": the recorder control; 380 by 348 in compact mode, else 880 by 460. Closing ends meter slot 9.
-class RecorderWindow : public UtilityWindow
-{
-public:
-    static constexpr int compactWidth = 380;
-    static constexpr int compactHeight = 348;
-    static constexpr int windowWidth = 880;
-    static constexpr int windowHeight = 460;
-    static constexpr int meterSlotIndex = 9;
-    explicit RecorderWindow(MainContentComponent& main);
-
-protected:
-    void finishClosing() override;
-};
-
-// "RTA": the analyser page; 780 by 424, resizable with a corner resizer. Closing ends meter slot 4 and notifies the
-// selected strip, so the pages that follow it refresh.
-class RtaWindow : public UtilityWindow
-{
-public:
-    static constexpr int windowWidth = 780;
-    static constexpr int windowHeight = 424;
-    static constexpr int meterSlotIndex = 4;
-    explicit RtaWindow(MainContentComponent& main);
-
-protected:
-    void finishClosing() override;
-};
-
-// "Buses": a new bus section each time it opens, the window fitted to it.
-class BusesWindow : public UtilityWindow
-{
-public:
-    explicit BusesWindow(MainContentComponent& main);
-};
-
-// "DCAs": a new DCA section each time it opens, the window fitted to it.
-class DcasWindow : public UtilityWindow
-{
-public:
-    explicit DcasWindow(MainContentComponent& main);
-};
-
-// "User 1 ", "User 2" and "DCA Spill": a new user section of layer 0, 1 or 2 each time it opens.
-class UserWindow : public UtilityWindow
-{
-public:
-    UserWindow(MainContentComponent& main, int layer);
-    const int layer;
-};
-
-// "Mon": the main meter; 128 by 270, fixed.
-class MainMeterWindow : public UtilityWindow
-{
-public:
-    static constexpr int windowWidth = 128;
-    static constexpr int windowHeight = 270;
-    explicit MainMeterWindow(MainContentComponent& main);
 };

@@ -7,7 +7,7 @@
 
 #include "app/MainComponent.h"
 #include "app/modules.h"
-#include "controls/utility_window.h"
+#include "app/utility_windows.h"
 #include "effects/fx.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
