@@ -4,8 +4,8 @@
 
 #include "app/CallLog.h"
 #include "app/MainComponent.h"
-#include "app/modules.h"
 #include "controls/keyfocus.h"
+#include "controls/tabimages.h"
 #include "effects/fx.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
