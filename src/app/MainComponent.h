@@ -6,8 +6,9 @@
 // destructor stops the threads and destroys everything it created.
 //
 // Design note. The pages and sections are built with a pointer to this component and reach the main window, the
-// fader section and the window operations through it; the single link, subscription, preset and queue objects and
-// the pages are reached through the globals below. The records that loading the state file (or setting the console
+// fader section and the window operations through it; the single link, subscription, preset and queue objects are
+// reached through their globals (link/OscCom.h, link/OscSubscription.h, utility/preset.h, model/os_msg.h), and the
+// pages through the globals below. The records that loading the state file (or setting the console
 // defaults) produces are bracketed in the queue by two marker records; between them the queue thread hands records
 // to the pages but not to the offline mixer logic, so values stored for a linked pair are not overwritten by partner
 // copies. The markers themselves reach no page.
@@ -23,7 +24,6 @@
 #include "model/os_msg.h"
 
 class ConnectPage;
-class Cpreset;
 class AppLinkDialogs;
 class CshellLink;
 class SyncProgressWindow;
@@ -45,12 +45,6 @@ class BusSection;
 class DcaSection;
 class UserSection;
 class Csnapshotcontrol;
-class OscSub;
-
-namespace osc
-{
-class OscCom;
-}
 
 // The viewport that shows the fader section; a change of its visible area lays the main content component out again,
 // which keeps the main section at the right edge of what is visible.
@@ -162,10 +156,6 @@ private:
 // Runs `load` (loading the state file, or setting the console defaults) between the two markers, so that the records
 // it produces reach the pages but not the offline mixer logic. Without a queue it just runs `load`. GUI thread.
 void runWithoutOfflineLogic(const std::function<void()>& load);
-
-// The single link and preset objects, created and destroyed by the main content component (as is `osc_subs`).
-extern osc::OscCom* osc_comm;
-extern Cpreset* preset;
 
 // The pages, each owned here; created by the main content component (the sections of the Buses, DCAs, User and
 // DCA Spill windows when those windows open) and destroyed by it.

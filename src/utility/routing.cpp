@@ -3,7 +3,6 @@
 #include "utility/routing.h"
 
 #include "app/CallLog.h"
-#include "app/MainComponent.h"
 #include "controls/colours.h"
 #include "link/OscCom.h"
 #include "model/application.h"
