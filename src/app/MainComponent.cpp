@@ -127,7 +127,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainW
     pMonSetup = std::make_unique<MonitorSetup>();
     pSnapControl = std::make_unique<Csnapshotcontrol>(this);
 
-    ui::qmain = new CmessageQueue(this, queueRecords, static_cast<int>(sizeof(sMSG)));
+    ui::qmain = new CmessageQueue(MyMessage::posterFor(*this), queueRecords, static_cast<int>(sizeof(sMSG)));
     ui::qmain->addChangeListener(this);
     ui::qmain->setHooks(shellLink.get());
 
