@@ -176,6 +176,7 @@ Routing::Routing(int k) : kind(k), model(Xmdl.load()), shape(routingShape(k, mod
     grid.setTextRowStrings(shape.columnLabels);
     grid.setPosCallback(&Routing::cbroutpos);
     grid.setTapCallback(&Routing::cbrouttap);
+    grid.setChooserFactory(&Routing::tapChooser);
     grid.setSize(cell * shape.columns + 1, gridHeight());
 
     viewport.setViewedComponent(&grid, false);
@@ -218,6 +219,11 @@ Routing::~Routing()
         if (b != nullptr)
             b->removeListener(this);
     viewport.setViewedComponent(nullptr, false);
+}
+
+std::unique_ptr<juce::Component> Routing::tapChooser(Cparam* tap)
+{
+    return std::make_unique<TapSelector>(tap);
 }
 
 Cparam* Routing::cbroutpos(int row)
