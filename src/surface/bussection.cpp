@@ -3,14 +3,13 @@
 #include "surface/bussection.h"
 
 #include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
 #include "pages/eqthumb.h"
-#include "surface/fadersection.h"
 
 namespace
 {
@@ -217,9 +216,8 @@ void BusSection::buttonClicked(juce::Button* b)
             overlay->flipParam();
         else
         {
-            if (mainContentComponent != nullptr && mainContentComponent->faderSection != nullptr)
-                mainContentComponent->faderSection->pageTabs->setCurrentTabIndex(
-                    overlay == &col.compOverlay ? compTab : eqTab, true);
+            if (juce::TabbedComponent* tabs = shell::channelTabsOf(mainContentComponent))
+                tabs->setCurrentTabIndex(overlay == &col.compOverlay ? compTab : eqTab, true);
             if (local != nullptr)
                 local->chan->selidx->setInt(bussection::stripOfColumn(c));
         }

@@ -3,7 +3,7 @@
 #include "surface/fadersection.h"
 
 #include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/keyfocus.h"
 #include "controls/tabimages.h"
 #include "effects/fx.h"
@@ -194,7 +194,8 @@ void FaderSection::run(const faderroute::Step& step, sMSG* msg)
             updateTitle();
             break;
         case Hop::bringToFront:
-            mainContentComponent->toFront(true);
+            if (juce::Component* content = shell::contentOf(mainContentComponent))
+                content->toFront(true);
             break;
         case Hop::relayoutFaders:
             for (auto& s : strips)
@@ -275,9 +276,10 @@ void FaderSection::updateTitle()
                 ", IP: " + network->ipaddr->getStringRef() + "]";
     else
         title = notConnectedTitle;
-    if (mainContentComponent->mainWindow != nullptr)
-        mainContentComponent->mainWindow->setName(title);
-    mainContentComponent->repaint();
+    if (juce::DocumentWindow* window = shell::mainWindowOf(mainContentComponent))
+        window->setName(title);
+    if (juce::Component* content = shell::contentOf(mainContentComponent))
+        content->repaint();
 }
 
 // ---- tabs

@@ -3,8 +3,7 @@
 #include "surface/usersection.h"
 
 #include "app/CallLog.h"
-#include "app/MainComponent.h"
-#include "app/utility_popups.h"
+#include "app/shell.h"
 #include "controls/controlimages.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
@@ -269,11 +268,11 @@ void UserSection::buttonClicked(juce::Button* b)
     if (b == &selectButton)
     {
         setMoving(false);
-        juce::CallOutBox::launchAsynchronously(std::make_unique<Cuserchnselect>(mainContentComponent, layer),
+        juce::CallOutBox::launchAsynchronously(shell::makeUserChannelSelect(mainContentComponent, layer),
                                                selectButton.getScreenBounds(), nullptr);
     }
     else if (b == &moveButton && layer == 2)
-        juce::CallOutBox::launchAsynchronously(std::make_unique<UserDcaSelect>(mainContentComponent),
+        juce::CallOutBox::launchAsynchronously(shell::makeUserDcaSelect(mainContentComponent),
                                                moveButton.getScreenBounds(), nullptr);
     else if (b == &moveButton)
         setMoving(!moveButton.getToggleState());
@@ -443,9 +442,9 @@ void UserSection::refitWindow()
     if (mainContentComponent == nullptr)
         return;
     if (layer == 2)
-        mainContentComponent->resizeDcaSpillWindow(static_cast<float>(getWidth()));
+        shell::resizeDcaSpillWindow(mainContentComponent, static_cast<float>(getWidth()));
     else
-        mainContentComponent->resizeUserWindow(layer, static_cast<float>(getWidth()));
+        shell::resizeUserWindow(mainContentComponent, layer, static_cast<float>(getWidth()));
 }
 
 void UserSection::showLevels(sMSG& msg)

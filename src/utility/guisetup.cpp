@@ -3,7 +3,7 @@
 #include "utility/guisetup.h"
 
 #include "app/CallLog.h"
-#include "app/MainWindow.h"
+#include "app/shell.h"
 #include "controls/colours.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"

@@ -3,7 +3,7 @@
 #include "utility/recordercontrol.h"
 
 #include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/controlimages.h"
 #include "model/os_msg.h"
 #include "model/pfactory_console.h"
@@ -552,8 +552,7 @@ void RecorderControl::processMessage(sMSG* msg)
     else if (msg->ptr == root->localprefs->reccompact)
     {
         compactSwitch.setValue();
-        if (mainContentComponent != nullptr)
-            mainContentComponent->resizeWindows();
+        shell::resizeWindows(mainContentComponent);
         resized();
         repaint();
     }

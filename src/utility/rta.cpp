@@ -3,7 +3,7 @@
 #include "utility/rta.h"
 
 #include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/colours.h"
 #include "controls/controlimages.h"
 #include "link/OscSubscription.h"
@@ -181,8 +181,8 @@ RtaPage::RtaPage(MainContentComponent* main)
     display.setCallback(&RtaPage::getrtacurve);
     eqOverlayOnScreen = [main]
     {
-        return main != nullptr && main->faderSection != nullptr && main->faderSection->eqPage != nullptr &&
-               main->faderSection->eqPage->overlayOnScreen();
+        FaderSection* faders = shell::faderSectionOf(main);
+        return faders != nullptr && faders->eqPage != nullptr && faders->eqPage->overlayOnScreen();
     };
 }
 
@@ -451,8 +451,7 @@ void RtaPage::processMessage(sMSG* msg)
     else if (p == root->localprefs->rtacompact)
     {
         compactButton.setValue();
-        if (mainContentComponent != nullptr)
-            mainContentComponent->resizeRtaWindow();
+        shell::resizeRtaWindow(mainContentComponent);
         resized();
         repaint();
     }

@@ -3,7 +3,7 @@
 #include "utility/snapshotcontrol.h"
 
 #include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/controlimages.h"
 #include "link/OscCom.h"
 #include "model/os_msg.h"
@@ -400,8 +400,7 @@ void Csnapshotcontrol::processMessage(sMSG* msg)
     if (msg->ptr == root->localprefs->snapcompact)
     {
         compactToggle.setValue();
-        if (mainContentComponent != nullptr)
-            mainContentComponent->resizeWindows();
+        shell::resizeWindows(mainContentComponent);
         resized();
         repaint();
     }
