@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/os_msg.h"
 
@@ -91,9 +92,26 @@ public:
     // A posted record: the queue thread's records and the subscription object's meter records arrive here as a
     // MyMessage whose block begins with one 16-byte record. A block shorter than a record is ignored. GUI thread.
     void handleMessage(const juce::Message& message) override;
-    // Hands one record to every page and section in the fixed order, with the gating of the utility windows. GUI
-    // thread.
+    // Hands one record to every page and section in the fixed order of recordReceivers(), with the gating of the
+    // utility windows, then tells the record observer. GUI thread.
     void dispatchRecord(const sMSG& record);
+
+    // One place in the fan-out: the page or section, how it is handed a record (nothing while it does not exist),
+    // and the owner of the window it waits for: null for every record, else only while the owner holds a window.
+    struct sRecordReceiver
+    {
+        juce::String name; // "FaderSection", "LanSetup 1", "Routing 4", "UserSection 2", ...
+        std::function<void(sMSG* record)> hand;
+        const std::unique_ptr<juce::DocumentWindow>* window;
+    };
+    // The fan-out in its order, built with the component. GUI thread.
+    const std::vector<sRecordReceiver>& recordReceivers() const { return receivers; }
+
+    // What is told of every record handed out: the record as the pages and sections leave it, once the last of them
+    // has been handed it. The load markers reach no page and are not told. One observer for the program (a test's);
+    // empty: none. GUI thread.
+    using RecordObserver = std::function<void(const sMSG& record)>;
+    static void setRecordObserver(RecordObserver observer);
 
     // The main window's part of the GUI scale: applies the stored factor (/-localprefs/guiscale) at once, before the
     // main window restores its geometry. GUI thread.
@@ -146,6 +164,9 @@ public:
 
 private:
     void loadStateWithoutLogic();
+    void buildRecordReceivers();
+
+    std::vector<sRecordReceiver> receivers;
 
     std::unique_ptr<AppLinkDialogs> linkDialogs; // the boxes of the link and the connection page
     std::unique_ptr<CshellLink> shellLink;       // the link's collaborators: hooks, synchronisation, progress
