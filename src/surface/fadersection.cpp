@@ -2,7 +2,6 @@
 // record hub's steps.
 #include "surface/fadersection.h"
 
-#include "app/CallLog.h"
 #include "app/shell.h"
 #include "controls/keyfocus.h"
 #include "controls/tabimages.h"
@@ -50,7 +49,6 @@ const sTabImages tabImages[FaderSection::numTabs] = {
 FaderSection::FaderSection(MainContentComponent* main) : mainContentComponent(main)
 {
     setName("FaderSection");
-    calllog::record("FaderSection", "construct");
     setWantsKeyboardFocus(true);
     setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
     if (local != nullptr)
@@ -109,7 +107,6 @@ iButton* FaderSection::getTabIcon(int tab) const
 
 void FaderSection::processMessage(sMSG* msg)
 {
-    calllog::record("FaderSection", "processMessage", msg);
     if (msg == nullptr || local == nullptr)
         return;
     const faderroute::Route route =
@@ -287,7 +284,6 @@ void FaderSection::updateTitle()
 void FaderSection::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     const int tab = pageTabs->getCurrentTabIndex();
-    calllog::record("FaderSection", "changeListenerCallback", nullptr, tab);
     if (local != nullptr)
         local->chntab->setInt(tab);
     for (int t = 0; t < numTabs; ++t)

@@ -1,7 +1,6 @@
 // The main section: construction, layout, bank selection and the button clicks of the panel.
 #include "surface/mainsection.h"
 
-#include "app/CallLog.h"
 #include "app/shell.h"
 #include "controls/controlimages.h"
 #include "effects/fx.h"
@@ -51,7 +50,6 @@ MainSection::MainSection(MainContentComponent* main)
       master(main, *this)
 {
     setName("MainSection");
-    calllog::record("MainSection", "construct");
     logo = controlImage("seriesIconGold_png");
     linkImage = controlImage("linkIndicator_png");
 
@@ -158,7 +156,6 @@ juce::Point<int> MainSection::contentSizeForScale(float s)
 
 void MainSection::resized()
 {
-    calllog::record("MainSection", "resized");
     const int w = getWidth();
     const int h = getHeight();
     iButton* const windowButtons[] = {&setupButton, &inOutButton, &utilityButton, &resizeButton};
@@ -366,7 +363,6 @@ void MainSection::clearSolo()
 
 void MainSection::showPresetCallOutBox(int mode, int tab)
 {
-    calllog::record("MainSection", "showPresetCallOutBox", nullptr, mode * 16 + tab);
     const iButton& anchor = mode == 0 ? saveButton : loadButton;
     juce::CallOutBox::launchAsynchronously(std::make_unique<Cpresetselect>(mode, tab), anchor.getScreenBounds(),
                                            nullptr);
@@ -374,19 +370,16 @@ void MainSection::showPresetCallOutBox(int mode, int tab)
 
 void MainSection::setSnapshotControl()
 {
-    calllog::record("MainSection", "setSnapshotControl");
     navigator.setSnapshotControl();
 }
 
 void MainSection::loadSnapshot()
 {
-    calllog::record("MainSection", "loadSnapshot");
     navigator.loadSnapshot();
 }
 
 void MainSection::tapeButtonPressed(int button)
 {
-    calllog::record("MainSection", "tapeButtonPressed", nullptr, button);
     recorder.tapeButtonPressed(button);
 }
 

@@ -1,7 +1,6 @@
 // The records of the main section (the master's and the panel's), the bank captions and the GUI scale change.
 #include "surface/mainsection.h"
 
-#include "app/CallLog.h"
 #include "app/shell.h"
 #include "controls/window_placement.h"
 #include "effects/fx.h"
@@ -41,7 +40,6 @@ constexpr int firstEffectWindowSlot = 10;
 
 void MainSection::processMessage(sMSG* msg)
 {
-    calllog::record("MainSection", "processMessage", msg);
     if (msg == nullptr || local == nullptr || root == nullptr)
         return;
     if (msg->kind == 'M')

@@ -2,7 +2,6 @@
 // call-outs, the op table and the meters.
 #include "surface/usersection.h"
 
-#include "app/CallLog.h"
 #include "app/shell.h"
 #include "controls/controlimages.h"
 #include "model/os_msg.h"
@@ -162,7 +161,6 @@ void MovePad::paint(juce::Graphics& g)
 UserSection::UserSection(MainContentComponent* main, int l) : layer(l), mainContentComponent(main)
 {
     setName("User Section");
-    calllog::record("UserSection " + juce::String(layer), "construct");
     selectButton.setButtonImages(controlImage("selectChannelsOff_png"), controlImage("selectChannelsOn_png"));
     moveButton.setButtonImages(controlImage("moveOff_png"), controlImage("moveOn_png"));
     expandButton.setButtonImages(controlImage("expandOn_png"), controlImage("compressOn_png"));
@@ -200,7 +198,6 @@ void UserSection::clearSlots()
 
 void UserSection::initUserSection()
 {
-    calllog::record("UserSection " + juce::String(layer), "initUserSection");
     clearSlots();
     if (root == nullptr)
         return;
@@ -296,7 +293,6 @@ void UserSection::setMoving(bool on)
 
 void UserSection::processMessage(sMSG* msg)
 {
-    calllog::record("UserSection " + juce::String(layer), "processMessage", msg);
     if (msg == nullptr || root == nullptr || local == nullptr)
         return;
     if (isMeterRecord(*msg))

@@ -2,7 +2,6 @@
 // default-tap box and the preset buttons; and the routing-preset call-out.
 #include "utility/routing.h"
 
-#include "app/CallLog.h"
 #include "controls/colours.h"
 #include "link/OscCom.h"
 #include "model/application.h"
@@ -258,7 +257,6 @@ int Routing::legendTop() const
 
 void Routing::processMessage(sMSG* msg)
 {
-    calllog::record(getName(), "processMessage", msg);
     if (msg == nullptr || msg->kind != 'N')
         return;
     if (msg->op == ntConfig || msg->op == ntRouting)

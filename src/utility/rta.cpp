@@ -2,7 +2,6 @@
 // copy of slot 4, both layouts and the painting.
 #include "utility/rta.h"
 
-#include "app/CallLog.h"
 #include "app/shell.h"
 #include "controls/colours.h"
 #include "controls/controlimages.h"
@@ -219,7 +218,6 @@ bool RtaPage::isCompact() const
 
 void RtaPage::initRta()
 {
-    calllog::record(getName(), "initRta");
     std::fill(std::begin(bufRta), std::end(bufRta), noData);
     display.setCallback(&RtaPage::getrtacurve);
     if (local != nullptr)
@@ -389,7 +387,6 @@ void RtaPage::sliderValueChanged(juce::Slider* slider)
 
 void RtaPage::processMessage(sMSG* msg)
 {
-    calllog::record(getName(), "processMessage", msg);
     if (msg == nullptr || root == nullptr || local == nullptr)
         return;
     if (isMeterRecord(*msg))

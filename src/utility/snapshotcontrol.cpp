@@ -2,7 +2,6 @@
 // the scope toggles and "All" switches, and the records.
 #include "utility/snapshotcontrol.h"
 
-#include "app/CallLog.h"
 #include "app/shell.h"
 #include "controls/controlimages.h"
 #include "link/OscCom.h"
@@ -376,7 +375,6 @@ void Csnapshotcontrol::remove()
 
 void Csnapshotcontrol::processMessage(sMSG* msg)
 {
-    calllog::record("Csnapshotcontrol", "processMessage", msg);
     if (msg == nullptr || msg->kind != 'N')
         return;
     Csnapshot* snap = root->snap;
