@@ -7,7 +7,7 @@
 // are kept in local/history. The texts of rows and outcomes are plain functions. Everything runs on the GUI thread.
 #pragma once
 
-#include "app/utility_windows.h"
+#include "controls/utility_window.h"
 #include "model/history.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -3,7 +3,7 @@
 
 #include "app/KeymapComponent.h"
 #include "app/MainWindow.h"
-#include "app/window_placement.h"
+#include "controls/window_placement.h"
 #include "link/OscCom.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"

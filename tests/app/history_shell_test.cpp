@@ -224,6 +224,9 @@ TEST_F(HistoryShellTest, AFaderDragIsUndoneAndRedoneByTheKeys)
 // double-click and an Alt-click reset of a pan, a click on a switch, a paste onto a strip.
 TEST_F(HistoryShellTest, EveryKindOfGestureIsOneStepUndoneAndRedone)
 {
+    // The Mixer tab is shown, so its page is there to be played.
+    mc->faderSection->pageTabs->setCurrentTabIndex(0, true);
+    ASSERT_TRUE(settle());
     ASSERT_NE(mc->faderSection->mixerPage, nullptr);
     xFader* pan = mc->faderSection->mixerPage->column(5).getPanFader();
     ASSERT_NE(pan, nullptr);
