@@ -3,7 +3,7 @@
 // held Shift+Up's repeats undone as one; Ctrl+Z in a text box being typed in undoing the typing only; the History
 // window's rows, a double-click on an older row, the row's button, and the list taking no keyboard focus (with
 // screenshots); a user mapping that takes Ctrl+Z; and a write of the GUI thread outside every scope failing the check.
-#include "app/app_fixture.h"
+#include "app/main_window_fixture.h"
 
 #include "app/HistoryWindow.h"
 #include "app/KeymapComponent.h"
@@ -33,65 +33,30 @@
 
 #include <functional>
 
-using corvel::test::ShellTest;
-using MainWindow = VantorApplication::MainWindow;
+using corvel::test::MainWindowTest;
 
 namespace
 {
-template <typename Pred> bool runUntil(Pred done, int timeoutMs = 10000)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!done() && juce::Time::getMillisecondCounter() < deadline)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    return done();
-}
-
 const juce::KeyPress ctrlZ('z', juce::ModifierKeys::ctrlModifier, 0);
 const juce::KeyPress ctrlShiftZ('z', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0);
 const juce::KeyPress shiftF5(juce::KeyPress::F5Key, juce::ModifierKeys::shiftModifier, 0);
 
-// The real main window, started as the program starts it, in front with the keyboard focus; the link's questions
-// answered "Cancel".
-class HistoryShellTest : public ShellTest
+// The real main window, in front with the keyboard focus; a start makes no step of the user.
+class HistoryShellTest : public MainWindowTest
 {
 protected:
     HistoryShellTest()
     {
-        EXPECT_TRUE(corvel::test::insideSandbox());
-        window = std::make_unique<MainWindow>(juce::StringArray(), juce::File::getCurrentWorkingDirectory());
-        window->handleUpdateNowIfNeeded();
-        window->setFullScreen(false);
-        window->setBounds(0, 0, 1160, 760);
-        mc = window->getMainContent();
-        osc_comm->setDialogs(&dialogs);
-        EXPECT_TRUE(drainQueue());
-        EXPECT_TRUE(activate(*window));
         EXPECT_EQ(history().numRows(), 0) << "a start, its refreshes and its records are no step of the user";
     }
     ~HistoryShellTest() override
     {
         if (juce::DocumentWindow* w = shell().getWindow())
             w->closeButtonPressed();
-        osc_comm->setDialogs(nullptr);
-        window->closeButtonPressed();
-        window.reset();
-        juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
     }
 
     ShellHistory& shell() { return *mc->userHistory; }
     Chistory& history() { return shell().history(); }
-
-    static bool activate(juce::Component& w)
-    {
-        return runUntil(
-            [&]
-            {
-                if (w.getPeer() != nullptr && w.getPeer()->isFocused())
-                    return true;
-                w.toFront(true);
-                return false;
-            });
-    }
 
     // One event of the left button at `at` of `c`, through its window's peer.
     void mouse(juce::Component& c, juce::Point<int> at, bool down)
@@ -185,9 +150,6 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<MainWindow> window;
-    MainContentComponent* mc = nullptr;
-    linktest::ScriptedDialogs dialogs;
     juce::int64 clock = 0;
 };
 } // namespace

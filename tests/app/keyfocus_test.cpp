@@ -7,7 +7,7 @@
 // windows the same presses leave Shift+Left/Right stepping the module's tabs; in the effect editor and the other
 // windows every key reaches the window and Escape closes it. A focused box keeps its typing through a rebinding,
 // commits when hidden, and is the only control that looks focused (screenshots).
-#include "app/app_fixture.h"
+#include "app/main_window_fixture.h"
 
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
@@ -35,20 +35,10 @@
 #include <functional>
 #include <set>
 
-using corvel::test::ShellTest;
-using MainWindow = VantorApplication::MainWindow;
+using corvel::test::MainWindowTest;
 
 namespace
 {
-// Runs the message loop until `done` holds or the time-out passes; returns `done()`.
-template <typename Pred> bool runUntil(Pred done, int timeoutMs = 5000)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!done() && juce::Time::getMillisecondCounter() < deadline)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    return done();
-}
-
 juce::String describe(const juce::Component* c)
 {
     if (c == nullptr)
@@ -297,43 +287,14 @@ struct KeyRecorder : juce::KeyListener
 
 // The real main window, started as the program starts it, in front with the keyboard focus; the link's questions
 // are answered "Cancel" and the file choosers cancelled.
-class KeyFocusTest : public ShellTest
+class KeyFocusTest : public MainWindowTest
 {
 protected:
-    KeyFocusTest()
-    {
-        EXPECT_TRUE(corvel::test::insideSandbox());
-        window = std::make_unique<MainWindow>(juce::StringArray(), juce::File::getCurrentWorkingDirectory());
-        window->handleUpdateNowIfNeeded();
-        window->setFullScreen(false);
-        window->setBounds(0, 0, 1160, 760);
-        mc = window->getMainContent();
-        osc_comm->setDialogs(&dialogs);
-        EXPECT_TRUE(drainQueue());
-        EXPECT_TRUE(activate(*window));
-        window->addKeyListener(&recorder);
-    }
+    KeyFocusTest() { window->addKeyListener(&recorder); }
     ~KeyFocusTest() override
     {
         window->removeKeyListener(&recorder);
         closeEverything();
-        osc_comm->setDialogs(nullptr);
-        window->closeButtonPressed();
-        window.reset();
-        juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
-    }
-
-    // Brings `w` to the front until its peer holds the focus; false when it never did.
-    static bool activate(juce::Component& w)
-    {
-        return runUntil(
-            [&]
-            {
-                if (w.getPeer() != nullptr && w.getPeer()->isFocused())
-                    return true;
-                w.toFront(true);
-                return false;
-            });
     }
 
     // A press and release of the left button at `at` (the centre by default) of `c`, through its window's peer.
@@ -454,10 +415,7 @@ protected:
         recorder.swallow = [](const juce::KeyPress&) { return false; };
     }
 
-    std::unique_ptr<MainWindow> window;
-    MainContentComponent* mc = nullptr;
     KeyRecorder recorder;
-    linktest::ScriptedDialogs dialogs;
     corvel::test::ScriptedFileDialogs fileDialogs; // the file choosers a press opens are cancelled
     juce::int64 clock = 0;
 };
