@@ -987,8 +987,9 @@ TEST(AppShell, AQuitDuringAPassEndsItAtOnceAndSendsNothingMore)
 // A quit while "Synchronize (recommended)" is open ends the box, which is no answer: the link goes back offline and the
 // mixer gets nothing of a synchronisation pass (no preferences, snapshot or status requests, no clock). What arrives is
 // what came before the question (the polls, the connect request, and, once the link counted as online, the pages'
-// meter requests and the local preferences, among them the window states the close button stores) and the bare
-// "/unsubscribe" that ends those meters at the exit.
+// meter requests with their renewals, which come every 2 s however long the question stays open, and the local
+// preferences, among them the window states the close button stores) and the bare "/unsubscribe" that ends those
+// meters at the exit.
 TEST(AppShell, AQuitWhileTheSynchronisationQuestionIsOpenKeepsTheSessionAndStartsNoPass)
 {
     ASSERT_TRUE(corvel::test::insideSandbox());
@@ -1015,7 +1016,8 @@ TEST(AppShell, AQuitWhileTheSynchronisationQuestionIsOpenKeepsTheSessionAndStart
             EXPECT_EQ(editor.errorOutput(), "");
         }
         expectSessionKept(home.folder());
-        const std::set<std::string> expected = {"/xinfo", "/status", "/xremotenfb", "/batchsubscribe", "/unsubscribe"};
+        const std::set<std::string> expected = {"/xinfo",          "/status", "/xremotenfb",
+                                                "/batchsubscribe", "/renew",  "/unsubscribe"};
         const std::vector<std::string> received = receivedByEmulator(log, address);
         EXPECT_NE(std::find(received.begin(), received.end(), "/status"), received.end()) << "the connect request";
         for (const std::string& r : received)
