@@ -291,13 +291,15 @@ protected:
         root->localprefs->updrate[1]->setInt(0);
     }
 
-    // Starts the emulator with `options` and the program's link side around it; the subscription thread runs.
+    // Starts the emulator with `options` and the program's link side around it; the subscription thread runs. The
+    // link side is built even when the emulator did not start, so a test that goes on after the failure fails its
+    // checks instead of reaching an empty rig.
     void startRig(const std::vector<std::string>& options = {}, uint32_t watchdogMs = OscSub::watchdogMs)
     {
         logFile = juce::File::createTempFile(".jsonl");
         std::vector<std::string> all = {"--log", logFile.getFullPathName().toStdString()};
         all.insert(all.end(), options.begin(), options.end());
-        ASSERT_TRUE(emulator.start(nextEmulatorAddress(), all));
+        const bool started = emulator.start(nextEmulatorAddress(), all);
 
         queue = std::make_unique<CmessageQueue>(MyMessage::posterFor(listener), 20480, sizeof(sMSG));
         ui::qmain = queue.get();
@@ -316,6 +318,7 @@ protected:
         listener.link = link.get();
         queue->startThread();
         subs->startThread();
+        ASSERT_TRUE(started) << "the emulator did not start";
     }
 
     void TearDown() override
