@@ -208,9 +208,15 @@ public:
         std::lock_guard<std::mutex> g(lock);
         return static_cast<int>(results.size());
     }
+    // The result of the last pass that ended; a test that asks before any pass ended fails, and gets an empty result.
     sSyncResult last() const
     {
         std::lock_guard<std::mutex> g(lock);
+        if (results.empty())
+        {
+            ADD_FAILURE() << "no pass has ended";
+            return {};
+        }
         return results.back();
     }
 
