@@ -313,30 +313,31 @@ void MainContentComponent::setRecordObserver(RecordObserver observer)
 
 void MainContentComponent::buildRecordReceivers()
 {
-    const auto add = [this](const juce::String& name, std::function<void(sMSG*)> hand,
+    // The hand is made from the holder it is listed with, so a place cannot name one page and hand to another.
+    const auto add = [this](const juce::String& name, const auto& holder,
                             const std::unique_ptr<juce::DocumentWindow>* window = nullptr) {
-        receivers.push_back({name, std::move(hand), window});
+        receivers.push_back({name, handTo(holder), &holder, window});
     };
-    add("FaderSection", handTo(faderSection));
-    add("MainSection", handTo(mainSection));
-    add("ConnectPage", handTo(pConnect));
+    add("FaderSection", faderSection);
+    add("MainSection", mainSection);
+    add("ConnectPage", pConnect);
     for (size_t mode = 0; mode < pLanSetup.size(); ++mode)
-        add("LanSetup " + juce::String(mode), handTo(pLanSetup[mode]));
-    add("MixerSetup", handTo(pMixSetup));
-    add("GuiSetup", handTo(pGuiSetup));
-    add("MonitorSetup", handTo(pMonSetup));
-    add("Csnapshotcontrol", handTo(pSnapControl));
-    add("RecorderControl", handTo(pRecorderModule));
-    add("RtaPage", handTo(pRtaModule));
-    add("MainSoloMeter", handTo(pMainSoloMeter));
+        add("LanSetup " + juce::String(mode), pLanSetup[mode]);
+    add("MixerSetup", pMixSetup);
+    add("GuiSetup", pGuiSetup);
+    add("MonitorSetup", pMonSetup);
+    add("Csnapshotcontrol", pSnapControl);
+    add("RecorderControl", pRecorderModule);
+    add("RtaPage", pRtaModule);
+    add("MainSoloMeter", pMainSoloMeter);
     // The pages and sections of windows that come and go get records only while their windows exist.
     for (size_t kind = 0; kind < pRouting.size(); ++kind)
-        add("Routing " + juce::String(kind), handTo(pRouting[kind]), &routingWindow);
-    add("BusSection", handTo(pBusesModule), &busesWindow);
-    add("DcaSection", handTo(pDcasModule), &dcasWindow);
+        add("Routing " + juce::String(kind), pRouting[kind], &routingWindow);
+    add("BusSection", pBusesModule, &busesWindow);
+    add("DcaSection", pDcasModule, &dcasWindow);
     for (size_t layer = 0; layer < pUserModule.size(); ++layer)
-        add("UserSection " + juce::String(layer), handTo(pUserModule[layer]), &userWindow[layer]);
-    add("UserSection 2", handTo(pDcaSpillModule), &dcaSpillWindow);
+        add("UserSection " + juce::String(layer), pUserModule[layer], &userWindow[layer]);
+    add("UserSection 2", pDcaSpillModule, &dcaSpillWindow);
 }
 
 void MainContentComponent::dispatchRecord(const sMSG& r)

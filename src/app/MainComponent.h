@@ -99,11 +99,13 @@ public:
     void dispatchRecord(const sMSG& record);
 
     // One place in the fan-out: the page or section, how it is handed a record (nothing while it does not exist),
-    // and the owner of the window it waits for: null for every record, else only while the owner holds a window.
+    // the holder the hand reads it from, and the owner of the window it waits for: null for every record, else only
+    // while the owner holds a window.
     struct sRecordReceiver
     {
         juce::String name; // "FaderSection", "LanSetup 1", "Routing 4", "UserSection 2", ...
         std::function<void(sMSG* record)> hand;
+        const void* holder; // the std::unique_ptr that holds the page or section
         const std::unique_ptr<juce::DocumentWindow>* window;
     };
     // The fan-out in its order, built with the component. GUI thread.

@@ -36,43 +36,46 @@ TEST_F(ShellTest, EveryRecordReachesThePagesInOrderAndTheWindowSectionsOnlyWhile
     auto window = makeWindow("main");
     MainContentComponent mc(window.get());
 
-    // The fan-out's order, and the window each place waits for (none: every record).
+    // The fan-out's order: the name, the holder of the page or section handed each record, and the window each
+    // place waits for (none: every record).
     struct sPlace
     {
         const char* name;
+        const void* holder;
         const std::unique_ptr<juce::DocumentWindow>* window;
     };
     const sPlace expected[] = {
-        {"FaderSection", nullptr},
-        {"MainSection", nullptr},
-        {"ConnectPage", nullptr},
-        {"LanSetup 0", nullptr},
-        {"LanSetup 1", nullptr},
-        {"LanSetup 2", nullptr},
-        {"MixerSetup", nullptr},
-        {"GuiSetup", nullptr},
-        {"MonitorSetup", nullptr},
-        {"Csnapshotcontrol", nullptr},
-        {"RecorderControl", nullptr},
-        {"RtaPage", nullptr},
-        {"MainSoloMeter", nullptr},
-        {"Routing 0", &mc.routingWindow},
-        {"Routing 1", &mc.routingWindow},
-        {"Routing 2", &mc.routingWindow},
-        {"Routing 3", &mc.routingWindow},
-        {"Routing 4", &mc.routingWindow},
-        {"Routing 5", &mc.routingWindow},
-        {"BusSection", &mc.busesWindow},
-        {"DcaSection", &mc.dcasWindow},
-        {"UserSection 0", &mc.userWindow[0]},
-        {"UserSection 1", &mc.userWindow[1]},
-        {"UserSection 2", &mc.dcaSpillWindow},
+        {"FaderSection", &mc.faderSection, nullptr},
+        {"MainSection", &mc.mainSection, nullptr},
+        {"ConnectPage", &pConnect, nullptr},
+        {"LanSetup 0", &pLanSetup[0], nullptr},
+        {"LanSetup 1", &pLanSetup[1], nullptr},
+        {"LanSetup 2", &pLanSetup[2], nullptr},
+        {"MixerSetup", &pMixSetup, nullptr},
+        {"GuiSetup", &pGuiSetup, nullptr},
+        {"MonitorSetup", &pMonSetup, nullptr},
+        {"Csnapshotcontrol", &pSnapControl, nullptr},
+        {"RecorderControl", &pRecorderModule, nullptr},
+        {"RtaPage", &pRtaModule, nullptr},
+        {"MainSoloMeter", &pMainSoloMeter, nullptr},
+        {"Routing 0", &pRouting[0], &mc.routingWindow},
+        {"Routing 1", &pRouting[1], &mc.routingWindow},
+        {"Routing 2", &pRouting[2], &mc.routingWindow},
+        {"Routing 3", &pRouting[3], &mc.routingWindow},
+        {"Routing 4", &pRouting[4], &mc.routingWindow},
+        {"Routing 5", &pRouting[5], &mc.routingWindow},
+        {"BusSection", &pBusesModule, &mc.busesWindow},
+        {"DcaSection", &pDcasModule, &mc.dcasWindow},
+        {"UserSection 0", &pUserModule[0], &mc.userWindow[0]},
+        {"UserSection 1", &pUserModule[1], &mc.userWindow[1]},
+        {"UserSection 2", &pDcaSpillModule, &mc.dcaSpillWindow},
     };
     const std::vector<MainContentComponent::sRecordReceiver>& table = mc.recordReceivers();
     ASSERT_EQ(table.size(), std::size(expected));
     for (size_t k = 0; k < table.size(); ++k)
     {
-        EXPECT_EQ(table[k].name, expected[k].name) << k;
+        EXPECT_EQ(table[k].name.toStdString(), expected[k].name) << k;
+        EXPECT_EQ(table[k].holder, expected[k].holder) << expected[k].name;
         EXPECT_EQ(table[k].window, expected[k].window) << expected[k].name;
     }
 
