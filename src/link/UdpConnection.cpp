@@ -81,7 +81,9 @@ void UdpConnection::disconnect()
         active = false;
     }
     resumeReading();
-    stopThread(stopTimeoutMs);
+    // The receive loop sees the request within receiveWaitMs; the wait has no time limit, since a thread killed by
+    // force on a starved machine dies with the endpoint's lock or the heap's held.
+    stopThread(-1);
     std::shared_ptr<juce::DatagramSocket> closing;
     {
         const juce::ScopedLock lock(UdpConnectionCriticalSection);

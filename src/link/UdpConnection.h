@@ -46,7 +46,6 @@ public:
     // The receive loop's wait for a datagram: one is read as soon as it arrives; the wait only bounds how long a stop
     // request takes to be seen, and how often an idle endpoint wakes.
     static constexpr int receiveWaitMs = 50;
-    static constexpr int stopTimeoutMs = 2000;
     static constexpr int reopenRetryMs = 100;
     // The receive buffer each socket asks for: a console's burst of every parameter (some 3,000 datagrams, each
     // taking about a kilobyte of buffer on a local link) fits in it.
@@ -67,8 +66,8 @@ public:
     // When no socket is open: stores host and port, opens a broadcast-capable socket bound to a free local port and
     // starts the receive thread. Does nothing while a socket is open. GUI thread.
     void initialiseSocket(const juce::String& host, int port);
-    // Stops the receive thread (waiting up to 2000 ms) and closes the socket; nothing is reopened until the next
-    // initialiseSocket. GUI thread.
+    // Stops the receive thread (waiting until it has ended: it is never killed) and closes the socket; nothing is
+    // reopened until the next initialiseSocket. GUI thread.
     void disconnect();
 
     // Writes one datagram to the stored host and port. Without a socket (none opened, or it could not be reopened)

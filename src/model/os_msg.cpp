@@ -66,9 +66,9 @@ uint32_t os_getTicks()
     return juce::Time::getMillisecondCounter();
 }
 
-// The queue as the engine's record sink: change records are appended with duplicate suppression. A change record carries the stamp of the write that posts it;
-// a refresh, which writes nothing, the stamp the parameter holds. (Every change record points at a node: the
-// parameter, or a custom header's node.)
+// The queue as the engine's record sink: change records are appended with duplicate suppression. A change record
+// carries the stamp of the write that posts it; a refresh, which writes nothing, the stamp the parameter holds. (Every
+// change record points at a node: the parameter, or a custom header's node.)
 class CmessageQueue::Sink : public CrecordSink
 {
 public:
@@ -245,9 +245,10 @@ void CmessageQueue::endThread()
     }
     roomFreed.notify_all();
     producersChanged.notify_all();
-    signalThreadShouldExit();
-    notify();
-    stopThread(2000);
+    // The loop sees the request within one idle turn, and the producers are released above, so the wait ends as
+    // soon as the thread is scheduled. It has no time limit: a thread killed by force, on a starved machine, dies
+    // in the middle of a record with the queue's lock or the heap's held.
+    stopThread(-1);
 }
 
 void CmessageQueue::setHooks(CqueueHooks* newHooks)

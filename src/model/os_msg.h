@@ -186,8 +186,8 @@ public:
     // Any thread.
     bool sendOscMessage(const char* message, int length);
 
-    // Asks the thread to stop, releases every producer waiting on a full ring, and waits up to 2000 ms for the
-    // thread. GUI thread.
+    // Asks the thread to stop, releases every producer waiting on a full ring, and waits until the thread has
+    // ended (it is never killed). GUI thread.
     void endThread();
 
     // Installs the link and logic hooks (not owned); null removes them. Any thread; takes effect with the next record.

@@ -975,8 +975,11 @@ TEST(AppShell, AQuitDuringAPassEndsItAtOnceAndSendsNothingMore)
         for (auto r = std::next(quitAt); r != received.end(); ++r)
         {
             unsubscribes += *r == "/unsubscribe";
-            // The window states the quit stores are the user's session, sent as any of the user's writes.
-            EXPECT_TRUE(*r == "/unsubscribe" || r->rfind("/ch/", 0) == 0 || r->rfind("/-localprefs/", 0) == 0)
+            // The window states the quit stores are the user's session, sent as any of the user's writes. The
+            // meters keep their slots alive (every 2 s) until the exit's "/unsubscribe" ends them, never after it.
+            const bool meterRenewal = *r == "/renew" && unsubscribes == 0;
+            EXPECT_TRUE(*r == "/unsubscribe" || meterRenewal || r->rfind("/ch/", 0) == 0 ||
+                        r->rfind("/-localprefs/", 0) == 0)
                 << *r << " after the quit";
         }
         EXPECT_EQ(unsubscribes, 1);

@@ -1,5 +1,5 @@
 // The datagram endpoint on loopback: which sizes are delivered, writes without a socket, a second initialisation,
-// and the reopening of the socket after an error.
+// the reopening of the socket after an error, and a disconnect while a datagram is being handed on.
 #include "link/MyMessage.h"
 #include "link/UdpConnection.h"
 #include "link_test_support.h"
@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -166,4 +169,38 @@ TEST(UdpConnectionThreaded, AsksForALargeReceiveBufferAndCountsWhatTheSystemDrop
     // The count survives the socket: a reopened endpoint adds to it.
     udp.disconnect();
     EXPECT_EQ(udp.getDroppedDatagrams(), dropped);
+}
+
+// A disconnect while the receive thread is still handing a datagram on (a starved machine) waits for it, however
+// long: the thread is never killed in the middle of it.
+TEST(UdpConnectionThreaded, ADisconnectWaitsForADatagramBeingHandedOnHoweverLong)
+{
+    ASSERT_TRUE(corvel::test::insideSandbox());
+    struct SlowHook : UdpConnection::ArrivalHook
+    {
+        std::atomic<bool> entered{false};
+        std::atomic<bool> finished{false};
+        bool datagramArriving(const char*, int, const juce::String&, int) override
+        {
+            entered = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            finished = true;
+            return true;
+        }
+    } hook;
+    Collector collector;
+    UdpConnection udp(&collector, true);
+    udp.setArrivalHook(&hook);
+    udp.initialiseSocket("127.0.0.1", closedPort());
+    ASSERT_GT(udp.getLocalPort(), 0);
+    linktest::LoopbackPeer peer("127.0.0.1", 0);
+    ASSERT_TRUE(peer.isBound());
+    peer.sendTo(udp.getLocalPort(), std::vector<char>(8, 'x'));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!hook.entered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(hook.entered);
+    udp.disconnect();
+    EXPECT_TRUE(hook.finished);
+    EXPECT_FALSE(udp.isThreadRunning());
 }

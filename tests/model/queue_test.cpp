@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -280,6 +281,31 @@ TEST(QueueThreaded, AFullRingMakesAProducerWaitUntilEndThread)
     EXPECT_EQ(f.queue->getNumUnread(), 2);
     // A stopped queue refuses a record for a full ring at once.
     EXPECT_FALSE(f.append(makeMessageRecord('N', 0, 4, nullptr)));
+}
+
+// A stop while the thread is still handling a record (a starved machine, a long record) waits for it, however long:
+// the thread is never killed in the middle of it.
+TEST(QueueThreaded, EndThreadWaitsForARecordBeingHandledHoweverLong)
+{
+    SmallTree t;
+    QueueFixture f;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> finished{false};
+    f.hooks.onParamChange = [&](Cparam*)
+    {
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        finished = true;
+    };
+    f.append(makeMessageRecord('N', ntConfig, 1, t.param("a/x")));
+    f.queue->startThread();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!entered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(entered);
+    f.queue->endThread();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(f.queue->isThreadRunning());
 }
 
 TEST(QueueThreaded, AWaitingProducerGoesOnWhenRoomFrees)
