@@ -66,9 +66,9 @@ private:
 class CharacterMap
 {
 public:
-    static std::shared_ptr<const CharacterMap> of(const juce::MemoryBlock& bytes)
+    static std::shared_ptr<const CharacterMap> of(juce::MemoryBlock&& bytes)
     {
-        auto map = std::shared_ptr<CharacterMap>(new CharacterMap(bytes));
+        auto map = std::shared_ptr<CharacterMap>(new CharacterMap(std::move(bytes)));
         return map->face != nullptr ? map : nullptr;
     }
     ~CharacterMap()
@@ -89,7 +89,7 @@ public:
     }
 
 private:
-    explicit CharacterMap(const juce::MemoryBlock& bytes) : data(bytes)
+    explicit CharacterMap(juce::MemoryBlock&& bytes) : data(std::move(bytes))
     {
         if (FT_Init_FreeType(&library) != 0)
         {
@@ -125,8 +125,34 @@ LoadedFace loadFace(const char* path)
     juce::MemoryBlock data;
     if (!juce::File(path).loadFileAsData(data) || data.getSize() == 0)
         return {};
-    return {juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize()), CharacterMap::of(data)};
+    juce::Typeface::Ptr face = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+    return {face, CharacterMap::of(std::move(data))};
 }
+
+// The fallback face, read from its file the first time a text asks for a character the main face lacks: most texts
+// never do, and the file is large (its bytes are held twice, by the typeface and by the character map). Shared by the
+// regular and the bold face; loaded once, whichever thread asks first.
+class LazyFace
+{
+public:
+    explicit LazyFace(const char* file) : path(file) {}
+
+    const LoadedFace& get() const
+    {
+        std::call_once(loaded, [this] { face = loadFace(path); });
+        return face;
+    }
+    bool has(juce::juce_wchar c) const
+    {
+        const LoadedFace& f = get();
+        return f.face != nullptr && f.characters != nullptr && f.characters->has(c);
+    }
+
+private:
+    const char* const path;
+    mutable std::once_flag loaded;
+    mutable LoadedFace face;
+};
 
 // Liberation Sans with a fallback face for the characters it lacks. A character the main face has, or that the
 // fallback lacks too, is the main face's, exactly as the main face alone would lay it out and draw it: a text of such
@@ -136,7 +162,7 @@ LoadedFace loadFace(const char* path)
 class FallbackTypeface final : public juce::Typeface
 {
 public:
-    FallbackTypeface(LoadedFace mainFace, LoadedFace fallbackFace)
+    FallbackTypeface(LoadedFace mainFace, std::shared_ptr<const LazyFace> fallbackFace)
         : juce::Typeface(mainFace.face->getName(), mainFace.face->getStyle()), main(std::move(mainFace)),
           fallback(std::move(fallbackFace))
     {
@@ -174,7 +200,7 @@ public:
                 ++t;
             juce::Array<int> runGlyphs;
             juce::Array<float> runOffsets;
-            (byMain ? main : fallback).face->getGlyphPositions(juce::String(start, t), runGlyphs, runOffsets);
+            (byMain ? main : fallback->get()).face->getGlyphPositions(juce::String(start, t), runGlyphs, runOffsets);
             for (int i = 0; i < runGlyphs.size(); ++i)
             {
                 glyphs.add(runGlyphs[i]);
@@ -195,7 +221,7 @@ public:
     }
 
 private:
-    bool isMains(juce::juce_wchar c) const { return main.characters->has(c) || !fallback.characters->has(c); }
+    bool isMains(juce::juce_wchar c) const { return main.characters->has(c) || !fallback->has(c); }
     bool mainHasAll(const juce::String& text) const
     {
         for (auto t = text.getCharPointer(); !t.isEmpty(); ++t)
@@ -205,18 +231,19 @@ private:
     }
     juce::Typeface& faceOf(int glyph) const
     {
-        return *(isMains(static_cast<juce::juce_wchar>(glyph)) ? main : fallback).face;
+        return *(isMains(static_cast<juce::juce_wchar>(glyph)) ? main : fallback->get()).face;
     }
 
-    LoadedFace main, fallback;
+    LoadedFace main;
+    std::shared_ptr<const LazyFace> fallback;
 };
 
-// The face the look and feel draws with: `mainFace` with the fallback for what it lacks, or alone when either file
-// could not be read; null when the main face could not be.
-juce::Typeface::Ptr withFallback(const LoadedFace& mainFace, const LoadedFace& fallbackFace)
+// The face the look and feel draws with: `mainFace` with the fallback for what it lacks (a fallback file that cannot
+// be read lacks everything, which leaves every character to the main face), or alone when its character map could
+// not be made; null when the main face could not be read.
+juce::Typeface::Ptr withFallback(const LoadedFace& mainFace, const std::shared_ptr<const LazyFace>& fallbackFace)
 {
-    if (mainFace.face == nullptr || mainFace.characters == nullptr || fallbackFace.face == nullptr ||
-        fallbackFace.characters == nullptr)
+    if (mainFace.face == nullptr || mainFace.characters == nullptr)
         return mainFace.face;
     return new FallbackTypeface(mainFace, fallbackFace);
 }
@@ -225,7 +252,7 @@ juce::Typeface::Ptr withFallback(const LoadedFace& mainFace, const LoadedFace& f
 struct TypefacesAhead
 {
     std::mutex lock;
-    LoadedFace regular, bold, fallback;
+    LoadedFace regular, bold;
 };
 
 TypefacesAhead& typefacesAhead()
@@ -256,28 +283,24 @@ void DefaultLookAndFeel::loadTypefacesAhead()
 {
     LoadedFace regularFace = loadFace(regularFontFile);
     LoadedFace boldFace = loadFace(boldFontFile);
-    LoadedFace fallbackFace = loadFace(fallbackFontFile);
     const std::lock_guard<std::mutex> guard(typefacesAhead().lock);
     typefacesAhead().regular = std::move(regularFace);
     typefacesAhead().bold = std::move(boldFace);
-    typefacesAhead().fallback = std::move(fallbackFace);
 }
 
 DefaultLookAndFeel::DefaultLookAndFeel()
 {
-    LoadedFace regularFace, boldFace, fallbackFace;
+    LoadedFace regularFace, boldFace;
     {
         const std::lock_guard<std::mutex> guard(typefacesAhead().lock);
         regularFace = std::exchange(typefacesAhead().regular, {});
         boldFace = std::exchange(typefacesAhead().bold, {});
-        fallbackFace = std::exchange(typefacesAhead().fallback, {});
     }
     if (regularFace.face == nullptr)
         regularFace = loadFace(regularFontFile);
     if (boldFace.face == nullptr)
         boldFace = loadFace(boldFontFile);
-    if (fallbackFace.face == nullptr)
-        fallbackFace = loadFace(fallbackFontFile);
+    const auto fallbackFace = std::make_shared<const LazyFace>(fallbackFontFile);
     regular = withFallback(regularFace, fallbackFace);
     bold = withFallback(boldFace, fallbackFace);
     // Typefaces resolved before this look and feel existed must not outlive the mapping.
