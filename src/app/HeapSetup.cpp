@@ -31,9 +31,6 @@ void prepareHeap()
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, heapBlockLimit);
     mallopt(M_TRIM_THRESHOLD, 2 * heapBlockLimit);
-    // The other threads' blocks come from the same heap as well, instead of an arena per thread whose first pages
-    // each count in the resident memory: the threads allocate little, mostly through the per-thread caches.
-    mallopt(M_ARENA_MAX, 1);
     // A block taken and given back leaves that much free heap behind, which the next blocks are cut from in order;
     // the huge-page advice covers whole pages of it that nothing has touched yet, from its first huge page boundary.
     const std::size_t blockSize = (hugePages + 1) * hugePage;

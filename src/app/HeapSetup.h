@@ -8,7 +8,7 @@ namespace corvel
 // each one, and asks the kernel to back the first part of the heap that start-up fills with huge pages, so start-up
 // takes one fault per 2 MB there. The part is smaller than what start-up fills, because a huge page counts whole in
 // the resident memory once it is touched: a huge page start-up used only in part would cost memory nothing uses.
-// Every thread allocates from that one heap. Nothing changes under an allocator other than the C library's (the
-// sanitisers'). Call it once, first thing on the GUI thread.
+// Nothing changes under an allocator other than the C library's (the sanitisers'). Call it once, first thing on the
+// GUI thread.
 void prepareHeap();
 } // namespace corvel
