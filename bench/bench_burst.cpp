@@ -7,6 +7,7 @@
 // (212,992 bytes), where a burst does not fit and the speed of the read loop decides what is lost. The program starts
 // the emulators itself and must run inside tools/netns-run (it refuses to run where any interface but loopback
 // exists). The figures are printed at the end. CORVEL_BURST_SYNC=1 runs it with sync on.
+#include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "link/OscSync.h"
@@ -208,7 +209,7 @@ struct Rig
     bool connect()
     {
         initializePfactory();
-        queue = std::make_unique<CmessageQueue>(&listener, 20480, sizeof(sMSG));
+        queue = std::make_unique<CmessageQueue>(MyMessage::posterFor(listener), 20480, sizeof(sMSG));
         ui::qmain = queue.get();
         link = std::make_unique<osc::OscCom>(&page);
         binding = std::make_unique<OscComBinding>(*link);

@@ -141,7 +141,7 @@ struct Rig
     bool connect()
     {
         initializePfactory();
-        queue = std::make_unique<CmessageQueue>(&listener, 20480, sizeof(sMSG));
+        queue = std::make_unique<CmessageQueue>(MyMessage::posterFor(listener), 20480, sizeof(sMSG));
         ui::qmain = queue.get();
         link = std::make_unique<osc::OscCom>(&page);
         binding = std::make_unique<OscComBinding>(*link);

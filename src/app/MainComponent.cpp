@@ -60,6 +60,18 @@ constexpr int contentHeight = 712;
 constexpr int queueRecords = 20480;
 constexpr int tooltipDelayMs = 700;
 constexpr int subsStopTimeoutMs = 500;
+
+MainContentComponent::RecordObserver recordObserver; // GUI thread
+
+// How the fan-out hands a record to a page or section held by `owner`: nothing while the owner is empty.
+template <class Page> std::function<void(sMSG*)> handTo(const std::unique_ptr<Page>& owner)
+{
+    return [&owner](sMSG* record)
+    {
+        if (owner != nullptr)
+            owner->processMessage(record);
+    };
+}
 } // namespace
 
 MainContentViewport::MainContentViewport(const juce::String& name, MainContentComponent* o)
@@ -79,6 +91,7 @@ bool MainContentViewport::keyPressed(const juce::KeyPress&)
 
 MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainWindow(window)
 {
+    buildRecordReceivers();
     tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, tooltipDelayMs);
     setOpaque(true);
     setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
@@ -127,7 +140,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainW
     pMonSetup = std::make_unique<MonitorSetup>();
     pSnapControl = std::make_unique<Csnapshotcontrol>(this);
 
-    ui::qmain = new CmessageQueue(this, queueRecords, static_cast<int>(sizeof(sMSG)));
+    ui::qmain = new CmessageQueue(MyMessage::posterFor(*this), queueRecords, static_cast<int>(sizeof(sMSG)));
     ui::qmain->addChangeListener(this);
     ui::qmain->setHooks(shellLink.get());
 
@@ -287,45 +300,48 @@ void MainContentComponent::handleMessage(const juce::Message& message)
     dispatchRecord(record);
 }
 
+void MainContentComponent::setRecordObserver(RecordObserver observer)
+{
+    recordObserver = std::move(observer);
+}
+
+void MainContentComponent::buildRecordReceivers()
+{
+    const auto add = [this](const juce::String& name, std::function<void(sMSG*)> hand,
+                            const std::unique_ptr<juce::DocumentWindow>* window = nullptr) {
+        receivers.push_back({name, std::move(hand), window});
+    };
+    add("FaderSection", handTo(faderSection));
+    add("MainSection", handTo(mainSection));
+    add("ConnectPage", handTo(pConnect));
+    for (size_t mode = 0; mode < pLanSetup.size(); ++mode)
+        add("LanSetup " + juce::String(mode), handTo(pLanSetup[mode]));
+    add("MixerSetup", handTo(pMixSetup));
+    add("GuiSetup", handTo(pGuiSetup));
+    add("MonitorSetup", handTo(pMonSetup));
+    add("Csnapshotcontrol", handTo(pSnapControl));
+    add("RecorderControl", handTo(pRecorderModule));
+    add("RtaPage", handTo(pRtaModule));
+    add("MainSoloMeter", handTo(pMainSoloMeter));
+    // The pages and sections of windows that come and go get records only while their windows exist.
+    for (size_t kind = 0; kind < pRouting.size(); ++kind)
+        add("Routing " + juce::String(kind), handTo(pRouting[kind]), &routingWindow);
+    add("BusSection", handTo(pBusesModule), &busesWindow);
+    add("DcaSection", handTo(pDcasModule), &dcasWindow);
+    for (size_t layer = 0; layer < pUserModule.size(); ++layer)
+        add("UserSection " + juce::String(layer), handTo(pUserModule[layer]), &userWindow[layer]);
+    add("UserSection 2", handTo(pDcaSpillModule), &dcaSpillWindow);
+}
+
 void MainContentComponent::dispatchRecord(const sMSG& r)
 {
     sMSG record = r;
-    sMSG* m = &record;
-    faderSection->processMessage(m);
-    mainSection->processMessage(m);
-    if (pConnect != nullptr)
-        pConnect->processMessage(m);
-    for (auto& page : pLanSetup)
-        if (page != nullptr)
-            page->processMessage(m);
-    if (pMixSetup != nullptr)
-        pMixSetup->processMessage(m);
-    if (pGuiSetup != nullptr)
-        pGuiSetup->processMessage(m);
-    if (pMonSetup != nullptr)
-        pMonSetup->processMessage(m);
-    if (pSnapControl != nullptr)
-        pSnapControl->processMessage(m);
-    if (pRecorderModule != nullptr)
-        pRecorderModule->processMessage(m);
-    if (pRtaModule != nullptr)
-        pRtaModule->processMessage(m);
-    if (pMainSoloMeter != nullptr)
-        pMainSoloMeter->processMessage(m);
-
     // A page may close a window while it handles the record, so each window is asked for as its turn comes.
-    for (auto& page : pRouting)
-        if (routingWindow != nullptr && page != nullptr)
-            page->processMessage(m);
-    if (busesWindow != nullptr && pBusesModule != nullptr)
-        pBusesModule->processMessage(m);
-    if (dcasWindow != nullptr && pDcasModule != nullptr)
-        pDcasModule->processMessage(m);
-    for (size_t layer = 0; layer < 2; ++layer)
-        if (userWindow[layer] != nullptr && pUserModule[layer] != nullptr)
-            pUserModule[layer]->processMessage(m);
-    if (dcaSpillWindow != nullptr && pDcaSpillModule != nullptr)
-        pDcaSpillModule->processMessage(m);
+    for (const sRecordReceiver& receiver : receivers)
+        if (receiver.window == nullptr || *receiver.window != nullptr)
+            receiver.hand(&record);
+    if (recordObserver)
+        recordObserver(record);
 }
 
 SyncProgressWindow* MainContentComponent::progressWindow()

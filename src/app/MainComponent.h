@@ -6,8 +6,9 @@
 // destructor stops the threads and destroys everything it created.
 //
 // Design note. The pages and sections are built with a pointer to this component and reach the main window, the
-// fader section and the window operations through it; the single link, subscription, preset and queue objects and
-// the pages are reached through the globals below. The records that loading the state file (or setting the console
+// fader section and the window operations through it; the single link, subscription, preset and queue objects are
+// reached through their globals (link/OscCom.h, link/OscSubscription.h, utility/preset.h, model/os_msg.h), and the
+// pages through the globals below. The records that loading the state file (or setting the console
 // defaults) produces are bracketed in the queue by two marker records; between them the queue thread hands records
 // to the pages but not to the offline mixer logic, so values stored for a linked pair are not overwritten by partner
 // copies. The markers themselves reach no page.
@@ -19,11 +20,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/os_msg.h"
 
 class ConnectPage;
-class Cpreset;
 class AppLinkDialogs;
 class CshellLink;
 class SyncProgressWindow;
@@ -45,12 +46,6 @@ class BusSection;
 class DcaSection;
 class UserSection;
 class Csnapshotcontrol;
-class OscSub;
-
-namespace osc
-{
-class OscCom;
-}
 
 // The viewport that shows the fader section; a change of its visible area lays the main content component out again,
 // which keeps the main section at the right edge of what is visible.
@@ -97,9 +92,26 @@ public:
     // A posted record: the queue thread's records and the subscription object's meter records arrive here as a
     // MyMessage whose block begins with one 16-byte record. A block shorter than a record is ignored. GUI thread.
     void handleMessage(const juce::Message& message) override;
-    // Hands one record to every page and section in the fixed order, with the gating of the utility windows. GUI
-    // thread.
+    // Hands one record to every page and section in the fixed order of recordReceivers(), with the gating of the
+    // utility windows, then tells the record observer. GUI thread.
     void dispatchRecord(const sMSG& record);
+
+    // One place in the fan-out: the page or section, how it is handed a record (nothing while it does not exist),
+    // and the owner of the window it waits for: null for every record, else only while the owner holds a window.
+    struct sRecordReceiver
+    {
+        juce::String name; // "FaderSection", "LanSetup 1", "Routing 4", "UserSection 2", ...
+        std::function<void(sMSG* record)> hand;
+        const std::unique_ptr<juce::DocumentWindow>* window;
+    };
+    // The fan-out in its order, built with the component. GUI thread.
+    const std::vector<sRecordReceiver>& recordReceivers() const { return receivers; }
+
+    // What is told of every record handed out: the record as the pages and sections leave it, once the last of them
+    // has been handed it. The load markers reach no page and are not told. One observer for the program (a test's);
+    // empty: none. GUI thread.
+    using RecordObserver = std::function<void(const sMSG& record)>;
+    static void setRecordObserver(RecordObserver observer);
 
     // The main window's part of the GUI scale: applies the stored factor (/-localprefs/guiscale) at once, before the
     // main window restores its geometry. GUI thread.
@@ -152,6 +164,9 @@ public:
 
 private:
     void loadStateWithoutLogic();
+    void buildRecordReceivers();
+
+    std::vector<sRecordReceiver> receivers;
 
     std::unique_ptr<AppLinkDialogs> linkDialogs; // the boxes of the link and the connection page
     std::unique_ptr<CshellLink> shellLink;       // the link's collaborators: hooks, synchronisation, progress
@@ -162,10 +177,6 @@ private:
 // Runs `load` (loading the state file, or setting the console defaults) between the two markers, so that the records
 // it produces reach the pages but not the offline mixer logic. Without a queue it just runs `load`. GUI thread.
 void runWithoutOfflineLogic(const std::function<void()>& load);
-
-// The single link and preset objects, created and destroyed by the main content component (as is `osc_subs`).
-extern osc::OscCom* osc_comm;
-extern Cpreset* preset;
 
 // The pages, each owned here; created by the main content component (the sections of the Buses, DCAs, User and
 // DCA Spill windows when those windows open) and destroyed by it.

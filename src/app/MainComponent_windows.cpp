@@ -3,11 +3,10 @@
 // for exit, reopening the windows of the last run at start, and the model change's rebuild of the In/Out pages.
 #include "app/MainComponent.h"
 
-#include "app/CallLog.h"
 #include "app/MainWindow.h"
 #include "app/modules.h"
 #include "app/utility_windows.h"
-#include "app/window_placement.h"
+#include "controls/window_placement.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_root.h"
@@ -31,12 +30,6 @@ constexpr int rtaCompactMinWidth = 300, rtaCompactMinHeight = 100;
 constexpr int rtaMinWidth = 680, rtaMinHeight = 240;
 constexpr int rtaNormalMinWidth = 620, rtaNormalMinHeight = 230;
 constexpr int maxWindowSize = 10000;
-
-// The window operations are recorded in the call log (while a test has it on), beside the pages' calls.
-void recordWindowCall(const char* what, int arg = 0)
-{
-    calllog::record("MainContentComponent", what, nullptr, arg);
-}
 
 Cwindowstate* slotOf(int slot)
 {
@@ -144,7 +137,6 @@ void finishSectionWindow(juce::DocumentWindow& window, juce::Component& section,
 
 void MainContentComponent::showSetupWindow(bool show)
 {
-    recordWindowCall("showSetupWindow", show ? 1 : 0);
     if (!show)
     {
         closeIfOpen(setupWindow);
@@ -160,7 +152,6 @@ void MainContentComponent::showSetupWindow(bool show)
 
 void MainContentComponent::showRoutingWindow(bool show)
 {
-    recordWindowCall("showRoutingWindow", show ? 1 : 0);
     if (!show)
     {
         closeIfOpen(routingWindow);
@@ -176,7 +167,6 @@ void MainContentComponent::showRoutingWindow(bool show)
 
 void MainContentComponent::showSceneWindow(bool show)
 {
-    recordWindowCall("showSceneWindow", show ? 1 : 0);
     if (!show)
     {
         closeIfOpen(sceneWindow);
@@ -192,7 +182,6 @@ void MainContentComponent::showSceneWindow(bool show)
 
 void MainContentComponent::showRecorderWindow(bool show)
 {
-    recordWindowCall("showRecorderWindow", show ? 1 : 0);
     if (!show)
     {
         closeIfOpen(recorderWindow);
@@ -211,7 +200,6 @@ void MainContentComponent::showRecorderWindow(bool show)
 
 void MainContentComponent::showMainMeterWindow()
 {
-    recordWindowCall("showMainMeterWindow");
     if (mainMeterWindow == nullptr)
         mainMeterWindow = std::make_unique<MainMeterWindow>(*this);
     showContent(*mainMeterWindow, pMainSoloMeter.get(), false);
@@ -227,7 +215,6 @@ void MainContentComponent::showMainMeterWindow()
 
 void MainContentComponent::showRtaWindow()
 {
-    recordWindowCall("showRtaWindow");
     if (rtaWindow == nullptr)
     {
         rtaWindow = std::make_unique<RtaWindow>(*this);
@@ -246,7 +233,6 @@ void MainContentComponent::showRtaWindow()
 
 void MainContentComponent::showBusesWindow()
 {
-    recordWindowCall("showBusesWindow");
     if (busesWindow == nullptr)
         busesWindow = std::make_unique<BusesWindow>(*this);
     replaceSection(pBusesModule, std::make_unique<BusSection>(this), *busesWindow);
@@ -258,7 +244,6 @@ void MainContentComponent::showBusesWindow()
 
 void MainContentComponent::showDcasWindow()
 {
-    recordWindowCall("showDcasWindow");
     if (dcasWindow == nullptr)
         dcasWindow = std::make_unique<DcasWindow>(*this);
     replaceSection(pDcasModule, std::make_unique<DcaSection>(this), *dcasWindow);
@@ -271,7 +256,6 @@ void MainContentComponent::showDcasWindow()
 
 void MainContentComponent::showUserWindow(int layer)
 {
-    recordWindowCall("showUserWindow", layer);
     if (layer != 0 && layer != 1)
         return;
     const auto l = static_cast<size_t>(layer);
@@ -290,7 +274,6 @@ void MainContentComponent::showUserWindow(int layer)
 
 void MainContentComponent::showDcaSpillWindow()
 {
-    recordWindowCall("showDcaSpillWindow");
     if (dcaSpillWindow == nullptr)
         dcaSpillWindow = std::make_unique<UserWindow>(*this, 2);
     replaceSection(pDcaSpillModule, std::make_unique<UserSection>(this, 2), *dcaSpillWindow);
@@ -359,7 +342,6 @@ void refitKeepingRightEdge(juce::DocumentWindow& window, const juce::Component& 
 
 void MainContentComponent::resizeUserWindow(int layer, float width)
 {
-    recordWindowCall("resizeUserWindow", layer * 100000 + static_cast<int>(width));
     if (layer != 0 && layer != 1)
         return;
     const auto l = static_cast<size_t>(layer);
@@ -371,7 +353,6 @@ void MainContentComponent::resizeUserWindow(int layer, float width)
 
 void MainContentComponent::resizeDcaSpillWindow(float width)
 {
-    recordWindowCall("resizeDcaSpillWindow", static_cast<int>(width));
     if (dcaSpillWindow == nullptr || pDcaSpillModule == nullptr)
         return;
     refitKeepingRightEdge(*dcaSpillWindow, *pDcaSpillModule, width);
@@ -379,7 +360,6 @@ void MainContentComponent::resizeDcaSpillWindow(float width)
 
 void MainContentComponent::resizeWindows()
 {
-    recordWindowCall("resizeWindows");
     Clocalprefs* prefs = root->localprefs;
     if (setupWindow != nullptr)
         setupWindow->setSize(SetupWindow::windowWidth, SetupWindow::windowHeight);
@@ -413,7 +393,6 @@ void MainContentComponent::resizeWindows()
 
 void MainContentComponent::resizeRtaWindow()
 {
-    recordWindowCall("resizeRtaWindow");
     if (rtaWindow == nullptr)
         return;
     if (isOn(root->localprefs->rtacompact))
@@ -432,7 +411,6 @@ void MainContentComponent::resizeRtaWindow()
 
 void MainContentComponent::saveWindowsStates(bool clear)
 {
-    recordWindowCall("saveWindowsStates", clear ? 1 : 0);
     resizeWindows();
     // Destroying a window stores its state and leaves its open flag set; no meter slot is ended here.
     for (auto* owner : {&setupWindow, &sceneWindow, &routingWindow, &recorderWindow, &rtaWindow, &mainMeterWindow,
@@ -452,7 +430,6 @@ void MainContentComponent::saveWindowsStates(bool clear)
 
 void MainContentComponent::showSomeWindows()
 {
-    recordWindowCall("showSomeWindows");
     if (isOn(root->localprefs->winrestore))
     {
         showSetupWindow(isOpenFlagSet(UtilityWindow::setupSlot));
@@ -486,7 +463,6 @@ void MainContentComponent::showSomeWindows()
 
 void MainContentComponent::closeSomeWindows()
 {
-    recordWindowCall("closeSomeWindows");
     closeIfOpen(sceneWindow);
     closeIfOpen(routingWindow);
     closeIfOpen(recorderWindow);

@@ -14,21 +14,14 @@
 // code is 0 when both files were written, 1 otherwise.
 #pragma once
 
+#include "app/shell.h" // the command manager and its key listener
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <vector>
 
 class MainContentComponent;
-
-// The command manager, or null before the main window has created it and after the close button destroyed it.
-// GUI thread.
-juce::ApplicationCommandManager* getMainApplicationCommandManager();
-
-// What every window adds as its key listener for the command keys: the command manager's key mappings, also taking a
-// Shift key by the character its key carries (Shift+0 arrives as ")" on a US keyboard). Null whenever the manager is.
-// GUI thread.
-juce::KeyListener* getCommandKeyListener();
 
 // The key-map file, ".Corvel-Edit/CorvelEdit.keys" in the user's application-data folder. Any thread.
 juce::File keymapFile();

@@ -4,6 +4,7 @@
 
 #include "app/MainComponent.h"
 #include "controls/controlimages.h"
+#include "controls/tabimages.h"
 #include "model/application.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -19,7 +20,6 @@ namespace
 {
 constexpr juce::uint32 tabColour = 0xff3e3e3e;
 constexpr int tabBarDepth = 36;
-constexpr int tabImageSize = 36;
 
 template <size_t N> void lightOne(const std::array<iButton*, N>& buttons, int used, int index)
 {
@@ -83,22 +83,6 @@ const sTabImages routingImagesByKind[RoutingModuleTabbedComponent::maxTabs] = {
 // The page kinds of the three-tab layout (model indices 2 and 3).
 constexpr int threeTabKinds[3] = {0, 4, 5};
 } // namespace
-
-iButton* addTabImageButton(juce::TabbedComponent& tabs, int tab, const sTabImages& images,
-                           juce::Button::Listener* listener)
-{
-    juce::TabBarButton* barButton = tabs.getTabbedButtonBar().getTabButton(tab);
-    if (barButton == nullptr)
-        return nullptr;
-    auto* button = new iButton();
-    button->setTriggeredOnMouseDown(true);
-    barButton->setExtraComponent(button, juce::TabBarButton::beforeText);
-    barButton->setTriggeredOnMouseDown(true);
-    button->setButtonImages(corvel::getImage(images.off), corvel::getImage(images.on));
-    button->setSize(tabImageSize, tabImageSize);
-    button->addListener(listener);
-    return button;
-}
 
 // ---- setup module
 

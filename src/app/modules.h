@@ -18,18 +18,6 @@
 
 class MainContentComponent;
 
-// The off and on image names of a tab's image button.
-struct sTabImages
-{
-    const char* off;
-    const char* on;
-};
-
-// Puts a new 36 by 36 image button on tab `tab` as the tab bar button's extra component (the bar button owns it),
-// both triggered on mouse down, and routes its clicks to `listener`; null when the tab does not exist. GUI thread.
-iButton* addTabImageButton(juce::TabbedComponent& tabs, int tab, const sTabImages& images,
-                           juce::Button::Listener* listener);
-
 class SetupModuleTabbedComponent : public juce::TabbedComponent, private juce::Button::Listener
 {
 public:

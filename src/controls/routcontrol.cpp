@@ -5,7 +5,6 @@
 #include "model/pfactory.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
-#include "utility/TapSelector.h"
 
 #include <cmath>
 
@@ -91,6 +90,11 @@ void xRouting::setPosCallback(RowCallback callback)
 void xRouting::setTapCallback(RowCallback callback)
 {
     tapCallback = callback;
+}
+
+void xRouting::setChooserFactory(ChooserFactory factory)
+{
+    chooserFactory = factory;
 }
 
 int xRouting::bodyTop() const
@@ -198,7 +202,8 @@ void xRouting::timerCallback()
 
 void xRouting::openTapChooser(Cparam* tap, juce::Rectangle<int> screenArea)
 {
-    juce::CallOutBox::launchAsynchronously(std::make_unique<TapSelector>(tap), screenArea, nullptr);
+    if (chooserFactory != nullptr)
+        juce::CallOutBox::launchAsynchronously(chooserFactory(tap), screenArea, nullptr);
 }
 
 void xRouting::mouseMove(const juce::MouseEvent& e)

@@ -4,11 +4,14 @@
 // tap-point chooser instead, and a press held for 750 ms opens it after patching.
 //
 // The grid does not know what it edits: the owning page gives it two callbacks that return a row's source and tap
-// parameters (a null result means the row does not exist). The mode (the page's kind) picks the header and the
-// column and value rules, which depend on the mixer model as well. GUI thread only; the hold timer fires there too.
+// parameters (a null result means the row does not exist), and the factory of the tap-point chooser. The mode (the
+// page's kind) picks the header and the column and value rules, which depend on the mixer model as well. GUI thread
+// only; the hold timer fires there too.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
 
 class Cparam;
 
@@ -27,6 +30,8 @@ class xRouting : public juce::Component, private juce::Timer
 {
 public:
     using RowCallback = Cparam* (*)(int row);
+    // Builds the tap-point chooser of a tap parameter.
+    using ChooserFactory = std::unique_ptr<juce::Component> (*)(Cparam* tap);
 
     static constexpr int holdMs = 750;
     // A move of more than this many pixels from the press cancels the hold.
@@ -42,6 +47,8 @@ public:
     void setTextRowStrings(const char* const* labels);
     void setPosCallback(RowCallback callback);
     void setTapCallback(RowCallback callback);
+    // Without a factory no chooser opens.
+    void setChooserFactory(ChooserFactory factory);
 
     struct Cell
     {
@@ -76,8 +83,8 @@ public:
     void timerCallback() override;
 
 protected:
-    // Opens the tap-point chooser for `tap` in an asynchronous call-out box pointing at `screenArea`; the box owns
-    // the chooser.
+    // Opens the tap-point chooser the factory builds for `tap` in an asynchronous call-out box pointing at
+    // `screenArea`; the box owns the chooser.
     virtual void openTapChooser(Cparam* tap, juce::Rectangle<int> screenArea);
 
 private:
@@ -94,6 +101,7 @@ private:
     const char* const* labels = nullptr;
     RowCallback sourceCallback = nullptr;
     RowCallback tapCallback = nullptr;
+    ChooserFactory chooserFactory = nullptr;
     int hoverColumn = -1;
     int hoverRow = -1;
     int pressRow = -1;

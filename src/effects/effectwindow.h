@@ -3,7 +3,7 @@
 // side panel. Neither owns those three: the effects page owns them, the window and the content component.
 #pragma once
 
-#include "app/utility_windows.h"
+#include "controls/utility_window.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,8 +2,6 @@
 // text tables of the effects.
 #include "effects/fx.h"
 
-#include "app/CallLog.h"
-
 #include "effects/effectcontent.h"
 #include "effects/effectwindow.h"
 #include "effects/fxinfobox.h"
@@ -374,7 +372,6 @@ void ChannelEffect::showStripInsert(int strip)
 
 void ChannelEffect::processMessage(sMSG* msg)
 {
-    calllog::record("ChannelEffect", "processMessage", msg);
     if (msg == nullptr || root == nullptr)
         return;
     if (isTickRecord(*msg))

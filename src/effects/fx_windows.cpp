@@ -2,8 +2,8 @@
 // sides) of the editor, the panel factory's use, the Tap buttons and the A/B mirror.
 #include "effects/fx.h"
 
-#include "app/MainWindow.h"
-#include "app/window_placement.h"
+#include "app/shell.h"
+#include "controls/window_placement.h"
 #include "effects/effectcontent.h"
 #include "effects/effectwindow.h"
 #include "effects/fxinfobox.h"

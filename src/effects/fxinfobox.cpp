@@ -2,7 +2,6 @@
 // buttons.
 #include "effects/fxinfobox.h"
 
-#include "app/MainComponent.h"
 #include "controls/buttoncontrol.h"
 #include "controls/gradmetercontrol.h"
 #include "effects/effectcontent.h"

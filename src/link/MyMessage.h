@@ -1,6 +1,7 @@
 // `MyMessage`, the framework message that carries a payload to the GUI thread: a received datagram (kind 3) for the
 // link, or a 16-byte queue record (kind 0) for the main content component. The message owns a private copy of the
-// payload. It is defined here in full, without a source file, because the message queue of the model posts it.
+// payload. It is defined here in full, without a source file; `posterFor` gives the queue of the model (which knows
+// nothing of this message) the function that posts its records.
 #pragma once
 
 #include "model/os_msg.h"
@@ -22,6 +23,13 @@ public:
 
     // Wraps one queue record. Any thread.
     explicit MyMessage(const sMSG& record) : kind(recordKind), block(&record, sizeof(sMSG)) {}
+
+    // The queue's poster that posts each record to `listener` as a kind-0 message; the listener must outlive the
+    // queue. The poster runs on the queue thread.
+    static CmessageQueue::Poster posterFor(juce::MessageListener& listener)
+    {
+        return [&listener](const sMSG& record) { listener.postMessage(new MyMessage(record)); };
+    }
 
     // The record a kind-0 message carries; false (out untouched) for another kind or a payload shorter than a
     // record. Any thread.

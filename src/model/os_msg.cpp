@@ -2,13 +2,13 @@
 // handles each record by kind, and the record builders.
 #include "model/os_msg.h"
 
-#include "link/MyMessage.h"
 #include "model/pfactory.h"
 #include "model/pfactory_root.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 CmessageQueue* ui::qmain = nullptr;
 
@@ -89,8 +89,8 @@ private:
     CmessageQueue& queue;
 };
 
-CmessageQueue::CmessageQueue(juce::MessageListener* queueListener, int count, int size)
-    : juce::Thread("messagequeue"), ring(static_cast<size_t>(count > 2 ? count : 2)), listener(queueListener),
+CmessageQueue::CmessageQueue(Poster recordPoster, int count, int size)
+    : juce::Thread("messagequeue"), ring(static_cast<size_t>(count > 2 ? count : 2)), poster(std::move(recordPoster)),
       sink(std::make_unique<Sink>(*this))
 {
     jassert(size == static_cast<int>(sizeof(sMSG)));
@@ -294,8 +294,8 @@ void CmessageQueue::advancePendingBlock()
 
 void CmessageQueue::post(const sMSG& record)
 {
-    if (listener != nullptr)
-        listener->postMessage(new MyMessage(record));
+    if (poster)
+        poster(record);
 }
 
 sRecordStamps CmessageQueue::handledRecordStamps()

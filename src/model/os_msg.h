@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -154,16 +155,20 @@ class CrecordSink;
 // by kind: 'I' becomes 'N' and is posted without being sent; 'N' of a parameter goes to the link's paramChange and
 // is posted; 'O' is applied to the mixer tree, leaving alone what was written after it was queued, and freed; 'X'
 // becomes the pending text block, which advances one line per idle turn (a mixer text block, like 'O', as of the
-// moment it was first queued); every other kind is posted. Posting wraps the record in a MyMessage of kind 0 for the
-// listener on the GUI thread; while offline the offline logic then sees the record on the queue thread.
+// moment it was first queued); every other kind is posted. Posting hands the record to the poster, which carries it to
+// the GUI thread; while offline the offline logic then sees the record on the queue thread.
 // The constructor installs the queue as the engine's record sink and the destructor removes it: change records
 // ('N', 'I') arrive through the sink with duplicate suppression.
 class CmessageQueue : public juce::Thread, public juce::ChangeBroadcaster
 {
 public:
+    // What a posted record is handed to, on the queue thread: the program's wraps it in a MyMessage for the main
+    // content component on the GUI thread (link/MyMessage.h).
+    using Poster = std::function<void(const sMSG& record)>;
+
     // A queue of `count` records of `size` bytes (only 16, the size of sMSG, is supported), empty, thread not
-    // started. `listener` (not owned, may be null) receives the posted records on the GUI thread. GUI thread.
-    CmessageQueue(juce::MessageListener* listener, int count, int size);
+    // started. `poster` (may be empty) is handed every posted record. GUI thread.
+    CmessageQueue(Poster poster, int count, int size);
     // Stops the thread if it still runs, removes the record sink and frees the payloads of unread records. GUI thread.
     ~CmessageQueue() override;
 
@@ -228,7 +233,7 @@ private:
     int writePos = 0;
     int readPos = 0;
     std::deque<sSlot> overflow;
-    juce::MessageListener* const listener;
+    const Poster poster;
     std::atomic<CqueueHooks*> hooks{nullptr};
     Cnode* mixerTree = nullptr;
     sUpdateBlock* pending = nullptr; // queue thread only

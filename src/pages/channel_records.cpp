@@ -2,8 +2,6 @@
 // and mute choices.
 #include "pages/channel.h"
 
-#include "app/CallLog.h"
-
 #include "controls/controlimages.h"
 #include "model/application.h"
 #include "model/os_msg.h"
@@ -215,7 +213,6 @@ void ChannelDetails::recolourDcaButton(int n)
 
 void ChannelDetails::processMessage(sMSG* msg)
 {
-    calllog::record("ChannelDetails", "processMessage", msg);
     if (msg == nullptr || root == nullptr)
         return;
     const bool input = shownClass == StripClass::channel;

@@ -1,7 +1,7 @@
 // The analyser overlay's rules and steps shared by the two equaliser pages.
 #include "pages/eqcommon.h"
 
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/rta_curve.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -126,7 +126,7 @@ void subscribe()
 
 void unsubscribeUnlessWindowOpen(MainContentComponent* main)
 {
-    if (osc_subs != nullptr && (main == nullptr || !main->isRtaActive()))
+    if (osc_subs != nullptr && !shell::isRtaActive(main))
         osc_subs->send_unsubscribe(rtaSlot);
 }
 } // namespace eqoverlay

@@ -1,8 +1,6 @@
 // The input page: its tables, the headamp rules, the binding table and the page itself.
 #include "pages/input.h"
 
-#include "app/CallLog.h"
-
 #include "controls/colours.h"
 #include "controls/controlimages.h"
 #include "effects/fx.h"
@@ -233,7 +231,6 @@ ChannelInput::~ChannelInput()
 
 void ChannelInput::setParams(int s)
 {
-    calllog::record("ChannelInput", "setParams", nullptr, s);
     strip = s;
     const int model = Xmdl.load();
     const inputpage::View view = inputpage::viewOf(s, model);
@@ -301,7 +298,6 @@ void ChannelInput::setLinkImages()
 
 void ChannelInput::processMessage(sMSG* msg)
 {
-    calllog::record("ChannelInput", "processMessage", msg);
     if (msg == nullptr || !serving)
         return;
     if (isMeterRecord(*msg))

@@ -1,7 +1,6 @@
 // The meter page and the main meter: the page's meter table, feeding by slot, and the drawing of both.
 #include "pages/meter.h"
 
-#include "app/CallLog.h"
 #include "model/os_msg.h"
 #include "pages/pagelook.h"
 
@@ -174,7 +173,6 @@ void MeterIO::resized()
 MainSoloMeter::MainSoloMeter()
 {
     setName("MainSoloMeter");
-    calllog::record("MainSoloMeter", "construct");
     for (gMeter* m : {&monSolo, &mainLevel})
     {
         m->setStereoMeter(true);
@@ -189,14 +187,12 @@ MainSoloMeter::~MainSoloMeter() = default;
 
 void MainSoloMeter::initMeters()
 {
-    calllog::record("MainSoloMeter", "initMeters");
     mainLevel.initMeter();
     monSolo.initMeter();
 }
 
 void MainSoloMeter::processMessage(sMSG* msg)
 {
-    calllog::record("MainSoloMeter", "processMessage", msg);
     if (msg == nullptr || !isSlot1(*msg))
         return;
     const auto* row = static_cast<const int16_t*>(msg->ptr);
@@ -219,7 +215,6 @@ void MainSoloMeter::paint(juce::Graphics& g)
 
 void MainSoloMeter::resized()
 {
-    calllog::record("MainSoloMeter", "resized");
     monSolo.setBounds(14, 20, 47, 200);
     mainLevel.setBounds(68, 20, 47, 200);
 }

@@ -1,7 +1,6 @@
 // The Mixer tab page: its 21 columns, their layout and the record routing.
 #include "pages/mixer.h"
 
-#include "app/CallLog.h"
 #include "model/os_msg.h"
 #include "model/pfactory.h"
 
@@ -37,14 +36,12 @@ ChannelMixer::ChannelMixer(MainContentComponent* main)
         c->calcEqGraph();
         addAndMakeVisible(*c);
     }
-    calllog::record("ChannelMixer", "construct");
 }
 
 ChannelMixer::~ChannelMixer() = default;
 
 void ChannelMixer::setParams()
 {
-    calllog::record("ChannelMixer", "setParams");
     for (auto& c : columns)
     {
         c->setParams();

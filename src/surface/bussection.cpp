@@ -2,15 +2,13 @@
 // table and the meters.
 #include "surface/bussection.h"
 
-#include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
 #include "pages/eqthumb.h"
-#include "surface/fadersection.h"
 
 namespace
 {
@@ -82,7 +80,6 @@ BusSection::Column::Column(MainContentComponent* main, int s) : strip(main, s) {
 BusSection::BusSection(MainContentComponent* main) : mainContentComponent(main)
 {
     setName("Bus Section");
-    calllog::record("BusSection", "construct");
     // Double click or Alt-click returns the pan to the centre of its range (the same on every strip).
     const int middle = root != nullptr ? root->ch[stripMain]->mix->pan->getNumSteps() / 2 : 50;
     for (int c = 0; c < bussection::numColumns; ++c)
@@ -217,9 +214,8 @@ void BusSection::buttonClicked(juce::Button* b)
             overlay->flipParam();
         else
         {
-            if (mainContentComponent != nullptr && mainContentComponent->faderSection != nullptr)
-                mainContentComponent->faderSection->pageTabs->setCurrentTabIndex(
-                    overlay == &col.compOverlay ? compTab : eqTab, true);
+            if (juce::TabbedComponent* tabs = shell::channelTabsOf(mainContentComponent))
+                tabs->setCurrentTabIndex(overlay == &col.compOverlay ? compTab : eqTab, true);
             if (local != nullptr)
                 local->chan->selidx->setInt(bussection::stripOfColumn(c));
         }
@@ -231,7 +227,6 @@ void BusSection::buttonClicked(juce::Button* b)
 
 void BusSection::processMessage(sMSG* msg)
 {
-    calllog::record("BusSection", "processMessage", msg);
     if (msg == nullptr || root == nullptr || local == nullptr)
         return;
     if (isMeterRecord(*msg))

@@ -1,7 +1,6 @@
 // The DCA section: four DCA strips, their records and their meters.
 #include "surface/dcasection.h"
 
-#include "app/CallLog.h"
 #include "model/os_msg.h"
 #include "model/pfactory.h"
 #include "model/pfactory_strip.h"
@@ -14,7 +13,6 @@ constexpr int dcaMeterSlot = 8;
 DcaSection::DcaSection(MainContentComponent* main) : mainContentComponent(main)
 {
     setName("DCA Section");
-    calllog::record("DcaSection", "construct");
     for (auto& s : strips)
     {
         // A strip is built as the main LR and re-targeted at once: the DCA strips take their bindings there.
@@ -33,7 +31,6 @@ void DcaSection::retarget()
 
 void DcaSection::processMessage(sMSG* msg)
 {
-    calllog::record("DcaSection", "processMessage", msg);
     if (msg == nullptr)
         return;
     if (isMeterRecord(*msg))

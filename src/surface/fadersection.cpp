@@ -2,10 +2,9 @@
 // record hub's steps.
 #include "surface/fadersection.h"
 
-#include "app/CallLog.h"
-#include "app/MainComponent.h"
-#include "app/modules.h"
+#include "app/shell.h"
 #include "controls/keyfocus.h"
+#include "controls/tabimages.h"
 #include "effects/fx.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -59,7 +58,6 @@ FaderSection::FaderSection(MainContentComponent* main)
       meterPage(main), mainContentComponent(main)
 {
     setName("FaderSection");
-    calllog::record("FaderSection", "construct");
     setWantsKeyboardFocus(true);
     setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
     if (local != nullptr)
@@ -111,7 +109,6 @@ iButton* FaderSection::getTabIcon(int tab) const
 
 void FaderSection::processMessage(sMSG* msg)
 {
-    calllog::record("FaderSection", "processMessage", msg);
     if (msg == nullptr || local == nullptr)
         return;
     const faderroute::Route route =
@@ -196,7 +193,8 @@ void FaderSection::run(const faderroute::Step& step, sMSG* msg)
             updateTitle();
             break;
         case Hop::bringToFront:
-            mainContentComponent->toFront(true);
+            if (juce::Component* content = shell::contentOf(mainContentComponent))
+                content->toFront(true);
             break;
         case Hop::relayoutFaders:
             for (auto& s : strips)
@@ -279,9 +277,10 @@ void FaderSection::updateTitle()
                 ", IP: " + network->ipaddr->getStringRef() + "]";
     else
         title = notConnectedTitle;
-    if (mainContentComponent->mainWindow != nullptr)
-        mainContentComponent->mainWindow->setName(title);
-    mainContentComponent->repaint();
+    if (juce::DocumentWindow* window = shell::mainWindowOf(mainContentComponent))
+        window->setName(title);
+    if (juce::Component* content = shell::contentOf(mainContentComponent))
+        content->repaint();
 }
 
 // ---- tabs
@@ -289,7 +288,6 @@ void FaderSection::updateTitle()
 void FaderSection::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     const int tab = pageTabs->getCurrentTabIndex();
-    calllog::record("FaderSection", "changeListenerCallback", nullptr, tab);
     if (local != nullptr)
         local->chntab->setInt(tab);
     for (int t = 0; t < numTabs; ++t)

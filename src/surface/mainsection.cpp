@@ -1,9 +1,7 @@
 // The main section: construction, layout, bank selection and the button clicks of the panel.
 #include "surface/mainsection.h"
 
-#include "app/CallLog.h"
-#include "app/MainComponent.h"
-#include "app/utility_popups.h"
+#include "app/shell.h"
 #include "controls/controlimages.h"
 #include "effects/fx.h"
 #include "link/OscCom.h"
@@ -52,7 +50,6 @@ MainSection::MainSection(MainContentComponent* main)
       master(main, *this)
 {
     setName("MainSection");
-    calllog::record("MainSection", "construct");
     logo = controlImage("seriesIconGold_png");
     linkImage = controlImage("linkIndicator_png");
 
@@ -159,7 +156,6 @@ juce::Point<int> MainSection::contentSizeForScale(float s)
 
 void MainSection::resized()
 {
-    calllog::record("MainSection", "resized");
     const int w = getWidth();
     const int h = getHeight();
     iButton* const windowButtons[] = {&setupButton, &inOutButton, &utilityButton, &resizeButton};
@@ -209,7 +205,7 @@ void MainSection::bankSelect(int b)
             osc_subs->meterrequest(mainsection::dcaMeterSlot);
         root->localprefs->activedca->setInt(bank - mainsection::firstDcaBank);
     }
-    else if (osc_subs != nullptr && (mainContentComponent == nullptr || !mainContentComponent->isUserDcaActive()))
+    else if (osc_subs != nullptr && !shell::isUserDcaActive(mainContentComponent))
         osc_subs->send_unsubscribe(mainsection::dcaMeterSlot);
     repaint();
 }
@@ -234,10 +230,8 @@ void MainSection::bankButtonClicked(int b)
 
 int MainSection::currentTab() const
 {
-    if (mainContentComponent == nullptr || mainContentComponent->faderSection == nullptr ||
-        mainContentComponent->faderSection->pageTabs == nullptr)
-        return 0;
-    return mainContentComponent->faderSection->pageTabs->getCurrentTabIndex();
+    const juce::TabbedComponent* tabs = shell::channelTabsOf(mainContentComponent);
+    return tabs != nullptr ? tabs->getCurrentTabIndex() : 0;
 }
 
 bool MainSection::flipToggle(juce::Button& b)
@@ -250,7 +244,7 @@ void MainSection::buttonClicked(juce::Button* b)
 {
     if (local == nullptr || root == nullptr)
         return;
-    FaderSection* faders = mainContentComponent != nullptr ? mainContentComponent->faderSection.get() : nullptr;
+    FaderSection* faders = shell::faderSectionOf(mainContentComponent);
     // Ctrl or the right button on a rack button only shows the FX tab.
     for (int k = 0; k < numRackButtons; ++k)
     {
@@ -289,22 +283,20 @@ void MainSection::windowButtonClicked(juce::Button* b)
         return;
     if (b == &setupButton)
     {
-        mc->showSetupWindow(flipToggle(setupButton));
+        shell::showSetupWindow(mc, flipToggle(setupButton));
         if (auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating())
             modal->bringModalComponentsToFront();
     }
     else if (b == &inOutButton)
-        mc->showRoutingWindow(flipToggle(inOutButton));
+        shell::showRoutingWindow(mc, flipToggle(inOutButton));
     else if (b == &utilityButton)
-        juce::CallOutBox::launchAsynchronously(std::make_unique<Cutilityselect>(mc), utilityButton.getScreenBounds(),
-                                               nullptr);
+        juce::CallOutBox::launchAsynchronously(shell::makeUtilitySelect(mc), utilityButton.getScreenBounds(), nullptr);
     else if (b == &resizeButton)
-        juce::CallOutBox::launchAsynchronously(std::make_unique<GuiScaleSelect>(mc), resizeButton.getScreenBounds(),
-                                               nullptr);
+        juce::CallOutBox::launchAsynchronously(shell::makeGuiScaleSelect(mc), resizeButton.getScreenBounds(), nullptr);
     else if (b == &snapshotsButton)
     {
         if (online())
-            mc->showSceneWindow(flipToggle(snapshotsButton));
+            shell::showSceneWindow(mc, flipToggle(snapshotsButton));
         else
         {
             snapshotsButton.setToggleState(false, juce::dontSendNotification);
@@ -313,7 +305,7 @@ void MainSection::windowButtonClicked(juce::Button* b)
         }
     }
     else if (b == &recorderButton && online())
-        mc->showRecorderWindow(flipToggle(recorderButton));
+        shell::showRecorderWindow(mc, flipToggle(recorderButton));
 }
 
 void MainSection::presetButtonClicked(juce::Button* b)
@@ -371,7 +363,6 @@ void MainSection::clearSolo()
 
 void MainSection::showPresetCallOutBox(int mode, int tab)
 {
-    calllog::record("MainSection", "showPresetCallOutBox", nullptr, mode * 16 + tab);
     const iButton& anchor = mode == 0 ? saveButton : loadButton;
     juce::CallOutBox::launchAsynchronously(std::make_unique<Cpresetselect>(mode, tab), anchor.getScreenBounds(),
                                            nullptr);
@@ -379,19 +370,16 @@ void MainSection::showPresetCallOutBox(int mode, int tab)
 
 void MainSection::setSnapshotControl()
 {
-    calllog::record("MainSection", "setSnapshotControl");
     navigator.setSnapshotControl();
 }
 
 void MainSection::loadSnapshot()
 {
-    calllog::record("MainSection", "loadSnapshot");
     navigator.loadSnapshot();
 }
 
 void MainSection::tapeButtonPressed(int button)
 {
-    calllog::record("MainSection", "tapeButtonPressed", nullptr, button);
     recorder.tapeButtonPressed(button);
 }
 

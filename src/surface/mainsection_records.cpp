@@ -1,10 +1,8 @@
 // The records of the main section (the master's and the panel's), the bank captions and the GUI scale change.
 #include "surface/mainsection.h"
 
-#include "app/CallLog.h"
-#include "app/Dialogs.h"
-#include "app/MainComponent.h"
-#include "app/window_placement.h"
+#include "app/shell.h"
+#include "controls/window_placement.h"
 #include "effects/fx.h"
 #include "link/OscSubscription.h"
 #include "model/application.h"
@@ -42,7 +40,6 @@ constexpr int firstEffectWindowSlot = 10;
 
 void MainSection::processMessage(sMSG* msg)
 {
-    calllog::record("MainSection", "processMessage", msg);
     if (msg == nullptr || local == nullptr || root == nullptr)
         return;
     if (msg->kind == 'M')
@@ -108,8 +105,7 @@ void MainSection::panelRecord(const sMSG& msg)
         if (prefs->xmodel->getInt() != Xmdl.load())
         {
             prefs->xmodel->setInt(Xmdl.load());
-            if (mainContentComponent != nullptr)
-                mainContentComponent->closeSomeWindows();
+            shell::closeSomeWindows(mainContentComponent);
         }
         // A DCA master chosen while offline gets its meters once the link is up.
         if (mainsection::bankKind(bank) == mainsection::BankKind::dca && osc_subs != nullptr &&
@@ -122,11 +118,10 @@ void MainSection::panelRecord(const sMSG& msg)
         local->setup->closewindows->setInt(0);
         if (mainContentComponent != nullptr)
         {
-            mainContentComponent->saveWindowsStates(true);
+            shell::saveWindowsStates(mainContentComponent, true);
             prefs->guiscale->setFloat(1.0f);
-            if (mainContentComponent->mainWindow != nullptr)
-                placement::centrePlaced(*mainContentComponent->mainWindow, baseWidth, baseHeight,
-                                        placement::Corner::topRight);
+            if (juce::DocumentWindow* window = shell::mainWindowOf(mainContentComponent))
+                placement::centrePlaced(*window, baseWidth, baseHeight, placement::Corner::topRight);
         }
     }
     switch (msg.op)
@@ -198,12 +193,9 @@ void MainSection::applyModel(int model)
     if (model == Xmdl.load())
         return;
     Xmdl.store(model);
-    if (mainContentComponent != nullptr)
-    {
-        mainContentComponent->closeSomeWindows();
-        if (mainContentComponent->faderSection != nullptr)
-            mainContentComponent->faderSection->changeListenerCallback(nullptr);
-    }
+    shell::closeSomeWindows(mainContentComponent);
+    if (FaderSection* faders = shell::faderSectionOf(mainContentComponent))
+        faders->changeListenerCallback(nullptr);
     resized();
 }
 
@@ -227,11 +219,12 @@ void MainSection::applyGuiScale()
 {
     Cparam* guiscale = root->localprefs->guiscale;
     const bool fromMenu = std::exchange(scaleFromMenu, false);
-    MainContentComponent* mc = mainContentComponent;
-    if (mc != nullptr && mc->mainWindow != nullptr)
+    juce::Component* const content = shell::contentOf(mainContentComponent);
+    juce::DocumentWindow* const window = shell::mainWindowOf(mainContentComponent);
+    if (window != nullptr)
     {
         const float wanted = guiscale->getFloat();
-        const float fitting = placement::largestFittingScale(*mc->mainWindow, wanted);
+        const float fitting = placement::largestFittingScale(*window, wanted);
         if (fitting < wanted)
         {
             guiscale->setFloat(fitting);
@@ -240,7 +233,7 @@ void MainSection::applyGuiScale()
                 juce::String::formatted("GUI scale %.4f does not fit the screen: %.4f, the largest that fits, is used.",
                                         wanted, guiscale->getFloat());
             if (fromMenu)
-                AppLinkDialogs::showWarningAsync("GUI scale", line);
+                shell::showWarningAsync("GUI scale", line);
             else
             {
                 std::fprintf(stderr, "%s\n", line.toRawUTF8());
@@ -249,12 +242,11 @@ void MainSection::applyGuiScale()
         }
     }
     const float s = guiscale->getFloat();
-    if (mc != nullptr)
+    if (content != nullptr)
     {
         auto& desktop = juce::Desktop::getInstance();
         // Out of full screen at the scale in force, so that the window stands at its own bounds when its place on the
         // screen is taken.
-        juce::DocumentWindow* window = mc->mainWindow;
         const bool fullScreen = window != nullptr && window->isFullScreen();
         if (fullScreen)
             window->setFullScreen(false);
@@ -262,19 +254,18 @@ void MainSection::applyGuiScale()
         desktop.setGlobalScaleFactor(1.0f);
         placement::rememberDevicePixels();
         const juce::Point<int> size = contentSizeForScale(s);
-        mc->setSize(size.x, size.y);
+        content->setSize(size.x, size.y);
         desktop.setGlobalScaleFactor(s);
-        desktop.setGlobalScaleFactor(static_cast<float>(mc->getWidth()) * desktop.getGlobalScaleFactor() /
+        desktop.setGlobalScaleFactor(static_cast<float>(content->getWidth()) * desktop.getGlobalScaleFactor() /
                                      static_cast<float>(baseWidth));
-        mc->resized();
-        mc->resizeWindows();
+        content->resized();
+        shell::resizeWindows(mainContentComponent);
         resizeFxWindows();
         // The RTA window's own size, every window on its pixel, then each one placed on the displays.
         spots.putBack();
         if (fullScreen)
             placement::enterFullScreen(*window);
-        if (SyncProgressWindow* progress = mc->progressWindow())
-            progress->resizeWindow();
+        shell::resizeProgressWindow(mainContentComponent);
     }
     resizeButton.setToggleState(!juce::approximatelyEqual(s, 1.0f), juce::dontSendNotification);
 }

@@ -1,14 +1,13 @@
 // The master column: bindings by bank, thumbnails, overlays and their clicks, records and meters.
 #include "surface/mastercolumn.h"
 
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_localprefs.h"
 #include "model/pfactory_root.h"
 #include "model/pfactory_strip.h"
 #include "pages/eqthumb.h"
-#include "surface/fadersection.h"
 #include "surface/mainrules.h"
 
 namespace
@@ -258,8 +257,8 @@ void MasterColumn::buttonClicked(juce::Button* b)
         overlay->flipParam();
         return;
     }
-    if (mainContentComponent != nullptr && mainContentComponent->faderSection != nullptr)
-        mainContentComponent->faderSection->pageTabs->setCurrentTabIndex(overlay == &eqOverlay ? eqTab : compTab);
+    if (juce::TabbedComponent* tabs = shell::channelTabsOf(mainContentComponent))
+        tabs->setCurrentTabIndex(overlay == &eqOverlay ? eqTab : compTab);
     if (local != nullptr)
         local->chan->selidx->setInt(mainsection::bankStrip(bank));
 }

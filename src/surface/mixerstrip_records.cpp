@@ -2,7 +2,7 @@
 // switches (open a channel page and select, or flip the switch with Ctrl or a right click).
 #include "surface/mixerstrip.h"
 
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/buttoncontrol.h"
 #include "controls/dyngraph.h"
 #include "controls/eq_curve.h"
@@ -17,7 +17,6 @@
 #include "model/pfactory_strip.h"
 #include "pages/geq.h"
 #include "pages/pagelook.h"
-#include "surface/fadersection.h"
 
 #include <utility>
 
@@ -204,9 +203,8 @@ void MixerStrip::buttonClicked(juce::Button* b)
 
 void MixerStrip::openPage(int tab)
 {
-    if (mainContentComponent != nullptr && mainContentComponent->faderSection != nullptr &&
-        mainContentComponent->faderSection->pageTabs != nullptr)
-        mainContentComponent->faderSection->pageTabs->setCurrentTabIndex(tab, true);
+    if (juce::TabbedComponent* tabs = shell::channelTabsOf(mainContentComponent))
+        tabs->setCurrentTabIndex(tab, true);
     if (local != nullptr)
         local->chan->selidx->setInt(strip);
 }

@@ -2,9 +2,7 @@
 // call-outs, the op table and the meters.
 #include "surface/usersection.h"
 
-#include "app/CallLog.h"
-#include "app/MainComponent.h"
-#include "app/utility_popups.h"
+#include "app/shell.h"
 #include "controls/controlimages.h"
 #include "model/os_msg.h"
 #include "model/pfactory_local.h"
@@ -163,7 +161,6 @@ void MovePad::paint(juce::Graphics& g)
 UserSection::UserSection(MainContentComponent* main, int l) : layer(l), mainContentComponent(main)
 {
     setName("User Section");
-    calllog::record("UserSection " + juce::String(layer), "construct");
     selectButton.setButtonImages(controlImage("selectChannelsOff_png"), controlImage("selectChannelsOn_png"));
     moveButton.setButtonImages(controlImage("moveOff_png"), controlImage("moveOn_png"));
     expandButton.setButtonImages(controlImage("expandOn_png"), controlImage("compressOn_png"));
@@ -201,7 +198,6 @@ void UserSection::clearSlots()
 
 void UserSection::initUserSection()
 {
-    calllog::record("UserSection " + juce::String(layer), "initUserSection");
     clearSlots();
     if (root == nullptr)
         return;
@@ -269,11 +265,11 @@ void UserSection::buttonClicked(juce::Button* b)
     if (b == &selectButton)
     {
         setMoving(false);
-        juce::CallOutBox::launchAsynchronously(std::make_unique<Cuserchnselect>(mainContentComponent, layer),
+        juce::CallOutBox::launchAsynchronously(shell::makeUserChannelSelect(mainContentComponent, layer),
                                                selectButton.getScreenBounds(), nullptr);
     }
     else if (b == &moveButton && layer == 2)
-        juce::CallOutBox::launchAsynchronously(std::make_unique<UserDcaSelect>(mainContentComponent),
+        juce::CallOutBox::launchAsynchronously(shell::makeUserDcaSelect(mainContentComponent),
                                                moveButton.getScreenBounds(), nullptr);
     else if (b == &moveButton)
         setMoving(!moveButton.getToggleState());
@@ -297,7 +293,6 @@ void UserSection::setMoving(bool on)
 
 void UserSection::processMessage(sMSG* msg)
 {
-    calllog::record("UserSection " + juce::String(layer), "processMessage", msg);
     if (msg == nullptr || root == nullptr || local == nullptr)
         return;
     if (isMeterRecord(*msg))
@@ -443,9 +438,9 @@ void UserSection::refitWindow()
     if (mainContentComponent == nullptr)
         return;
     if (layer == 2)
-        mainContentComponent->resizeDcaSpillWindow(static_cast<float>(getWidth()));
+        shell::resizeDcaSpillWindow(mainContentComponent, static_cast<float>(getWidth()));
     else
-        mainContentComponent->resizeUserWindow(layer, static_cast<float>(getWidth()));
+        shell::resizeUserWindow(mainContentComponent, layer, static_cast<float>(getWidth()));
 }
 
 void UserSection::showLevels(sMSG& msg)

@@ -2,8 +2,7 @@
 // owning call-out.
 #include "utility/guisetup.h"
 
-#include "app/CallLog.h"
-#include "app/MainWindow.h"
+#include "app/shell.h"
 #include "controls/colours.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -103,7 +102,6 @@ void KeymapEditor::resized()
 GuiSetup::GuiSetup()
 {
     setName("GuiSetup");
-    calllog::record(getName(), "construct");
 
     const Clocalprefs* prefs = root != nullptr ? root->localprefs : nullptr;
     auto add = [&](const char* text, Cparam* param, juce::Rectangle<int> bounds)
@@ -157,7 +155,6 @@ void GuiSetup::resized()
 
 void GuiSetup::processMessage(sMSG* msg)
 {
-    calllog::record(getName(), "processMessage", msg);
     if (msg == nullptr || msg->kind != 'N' || msg->op != ntLocalprefs || root == nullptr)
         return;
     for (auto& box : boxes)

@@ -1,7 +1,6 @@
 // The network setup pages: the rules of `lanrules`, and `LanSetup`'s components, layout, edits, APPLY and CANCEL.
 #include "utility/lansetup.h"
 
-#include "app/CallLog.h"
 #include "controls/colours.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -216,7 +215,6 @@ template <size_t N> void drawLabels(juce::Graphics& g, const sLabel (&labels)[N]
 LanSetup::LanSetup(int m) : mode(juce::jlimit(0, numModes - 1, m))
 {
     setName("LanSetup " + juce::String(mode));
-    calllog::record(getName(), "construct");
 
     for (size_t k = 0; k < addressBoxes.size(); ++k)
     {
@@ -377,7 +375,6 @@ void LanSetup::paint(juce::Graphics& g)
 
 void LanSetup::resized()
 {
-    calllog::record(getName(), "resized", nullptr, mode);
     for (xTextbox* box : {&addressBoxes[0], &addressBoxes[1], &addressBoxes[2], &ssidBox, &keyBox})
     {
         box->setFont(boxFont());
@@ -528,7 +525,6 @@ void LanSetup::apply()
 
 void LanSetup::processMessage(sMSG* msg)
 {
-    calllog::record(getName(), "processMessage", msg);
     if (msg == nullptr || msg->kind != 'N' || msg->op != ntPrefs || root == nullptr || copy() == nullptr)
         return;
     Cprefs& mixer = *root->prefs;

@@ -1,7 +1,6 @@
 // The mixer setup page: its widget tables, the MIDI mirror and the enable rules.
 #include "utility/mixsetup.h"
 
-#include "app/CallLog.h"
 #include "controls/colours.h"
 #include "model/application.h"
 #include "model/os_msg.h"
@@ -75,7 +74,6 @@ MixerSetup::MixerSetup()
       usbInterface(false, usb_inter, 2, 80, juce::Colour(palette::text))
 {
     setName("MixerSetup");
-    calllog::record(getName(), "construct");
     addChildComponent(clockRate);
     addChildComponent(powerOnMute);
     buildBoxes(*this, linkPrefs, link_pref);
@@ -154,7 +152,6 @@ void MixerSetup::buttonClicked(juce::Button* b)
 
 void MixerSetup::processMessage(sMSG* msg)
 {
-    calllog::record(getName(), "processMessage", msg);
     if (msg == nullptr || msg->kind != 'N' || root == nullptr || local == nullptr)
         return;
     const void* p = msg->ptr;

@@ -1,7 +1,6 @@
 // The monitor setup page: its widgets, their bindings to /config/solo, and its refresh.
 #include "utility/monsetup.h"
 
-#include "app/CallLog.h"
 #include "controls/colours.h"
 #include "model/os_msg.h"
 #include "model/pfactory_root.h"
@@ -44,7 +43,6 @@ MonitorSetup::MonitorSetup()
       mute("Mute", juce::Colour(muteRed)), columns{{sColumn(fsMonitor), sColumn(fsTrimLeft), sColumn(fsLines)}}
 {
     setName("MonitorSetup");
-    calllog::record(getName(), "construct");
 
     for (int k = 0; k < numSources; ++k)
         source.addItem(monsrc_txt[k], k + 1);
@@ -120,7 +118,6 @@ void MonitorSetup::paint(juce::Graphics& g)
 
 void MonitorSetup::processMessage(sMSG* msg)
 {
-    calllog::record(getName(), "processMessage", msg);
     if (msg == nullptr || msg->kind != 'N' || msg->op != ntSolo || root == nullptr)
         return;
     const void* p = msg->ptr;

@@ -2,7 +2,6 @@
 // paste, the effect A/B copy, and the save/load and paste call-outs.
 #include "utility/preset.h"
 
-#include "app/CallLog.h"
 #include "controls/colours.h"
 #include "link/OscCom.h"
 #include "model/logic.h"
@@ -325,7 +324,6 @@ juce::String presetDefaultName(int kind, int strip)
 
 Cpreset::Cpreset() : fileio(std::make_unique<Cfileio>())
 {
-    calllog::record("Cpreset", "construct");
     buffer.calloc(bufferSize);
     juce::File::getSpecialLocation(juce::File::userHomeDirectory).setAsCurrentWorkingDirectory();
 }
@@ -469,7 +467,6 @@ void Cpreset::loadPreset(int)
 
 void Cpreset::saveEffect(int slot, const char*)
 {
-    calllog::record("Cpreset", "saveEffect", nullptr, slot);
     if (slot < 0 || slot >= Croot::numFxUnits)
         return;
     const juce::File file = chooseFileToSave(TRANS("Save as effects preset..."),
@@ -484,7 +481,6 @@ void Cpreset::saveEffect(int slot, const char*)
 
 void Cpreset::loadEffect(int slot)
 {
-    calllog::record("Cpreset", "loadEffect", nullptr, slot);
     if (slot < 0 || slot >= Croot::numFxUnits)
         return;
     const juce::File file =
@@ -497,7 +493,6 @@ void Cpreset::loadEffect(int slot)
 
 void Cpreset::saveRouting(juce::String)
 {
-    calllog::record("Cpreset", "saveRouting");
     const juce::File file = chooseFileToSave(TRANS("Save as routing (scene) file..."),
                                              juce::File::getCurrentWorkingDirectory(), extensionOf(scenefile_filter));
     if (file == juce::File())

@@ -44,9 +44,7 @@ public:
     void linkEffect(int slot, int count, bool dir);
 
     // The file operations, each with its dialogs; a load's text is applied later by the queue thread. The text and
-    // name arguments are not used. The effect-preset saves and loads and the routing save (started from the effect
-    // editor and the In/Out window) are also entered in the call log, which the shell's tests read. GUI
-    // thread.
+    // name arguments are not used. GUI thread.
     void saveScene(juce::String text);
     void loadScene();
     // Channel preset of kind 1-7 of the strip selected now; `title` is the save dialog's title.

@@ -2,8 +2,7 @@
 // track and folder buttons, and the records.
 #include "utility/recordercontrol.h"
 
-#include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/controlimages.h"
 #include "model/os_msg.h"
 #include "model/pfactory_console.h"
@@ -382,7 +381,6 @@ void RecorderControl::loadTrack(int row, bool play)
 
 void RecorderControl::scanListForActiveTitle()
 {
-    calllog::record("RecorderControl", "scanListForActiveTitle");
     std::vector<recorder::Entry> entries;
     const int count = entryCount();
     entries.reserve(static_cast<size_t>(count));
@@ -496,7 +494,6 @@ void RecorderControl::meterDelivery(const int16_t* row)
 
 void RecorderControl::processMessage(sMSG* msg)
 {
-    calllog::record("RecorderControl", "processMessage", msg);
     if (msg == nullptr)
         return;
     if (isMeterRecord(*msg))
@@ -552,8 +549,7 @@ void RecorderControl::processMessage(sMSG* msg)
     else if (msg->ptr == root->localprefs->reccompact)
     {
         compactSwitch.setValue();
-        if (mainContentComponent != nullptr)
-            mainContentComponent->resizeWindows();
+        shell::resizeWindows(mainContentComponent);
         resized();
         repaint();
     }

@@ -2,8 +2,6 @@
 // default-tap box and the preset buttons; and the routing-preset call-out.
 #include "utility/routing.h"
 
-#include "app/CallLog.h"
-#include "app/MainComponent.h"
 #include "controls/colours.h"
 #include "link/OscCom.h"
 #include "model/application.h"
@@ -177,6 +175,7 @@ Routing::Routing(int k) : kind(k), model(Xmdl.load()), shape(routingShape(k, mod
     grid.setTextRowStrings(shape.columnLabels);
     grid.setPosCallback(&Routing::cbroutpos);
     grid.setTapCallback(&Routing::cbrouttap);
+    grid.setChooserFactory(&Routing::tapChooser);
     grid.setSize(cell * shape.columns + 1, gridHeight());
 
     viewport.setViewedComponent(&grid, false);
@@ -221,6 +220,11 @@ Routing::~Routing()
     viewport.setViewedComponent(nullptr, false);
 }
 
+std::unique_ptr<juce::Component> Routing::tapChooser(Cparam* tap)
+{
+    return std::make_unique<TapSelector>(tap);
+}
+
 Cparam* Routing::cbroutpos(int row)
 {
     return routingSource(actpage, row);
@@ -253,7 +257,6 @@ int Routing::legendTop() const
 
 void Routing::processMessage(sMSG* msg)
 {
-    calllog::record(getName(), "processMessage", msg);
     if (msg == nullptr || msg->kind != 'N')
         return;
     if (msg->op == ntConfig || msg->op == ntRouting)

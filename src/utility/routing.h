@@ -86,6 +86,8 @@ public:
     static Cparam* cbrouttap(int row);
     // The kind of the page painted last (0 before any page painted). GUI thread.
     static int paintedKind();
+    // The tap-point chooser the page's grid opens for a tap parameter. GUI thread.
+    static std::unique_ptr<juce::Component> tapChooser(Cparam* tap);
 
     const RoutingShape& getShape() const { return shape; }
     xRouting& getGrid() { return grid; }

@@ -2,8 +2,7 @@
 // copy of slot 4, both layouts and the painting.
 #include "utility/rta.h"
 
-#include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/colours.h"
 #include "controls/controlimages.h"
 #include "link/OscSubscription.h"
@@ -181,8 +180,8 @@ RtaPage::RtaPage(MainContentComponent* main)
     display.setCallback(&RtaPage::getrtacurve);
     eqOverlayOnScreen = [main]
     {
-        return main != nullptr && main->faderSection != nullptr && main->faderSection->eqPage != nullptr &&
-               main->faderSection->eqPage->overlayOnScreen();
+        FaderSection* faders = shell::faderSectionOf(main);
+        return faders != nullptr && faders->eqPage != nullptr && faders->eqPage->overlayOnScreen();
     };
 }
 
@@ -219,7 +218,6 @@ bool RtaPage::isCompact() const
 
 void RtaPage::initRta()
 {
-    calllog::record(getName(), "initRta");
     std::fill(std::begin(bufRta), std::end(bufRta), noData);
     display.setCallback(&RtaPage::getrtacurve);
     if (local != nullptr)
@@ -389,7 +387,6 @@ void RtaPage::sliderValueChanged(juce::Slider* slider)
 
 void RtaPage::processMessage(sMSG* msg)
 {
-    calllog::record(getName(), "processMessage", msg);
     if (msg == nullptr || root == nullptr || local == nullptr)
         return;
     if (isMeterRecord(*msg))
@@ -451,8 +448,7 @@ void RtaPage::processMessage(sMSG* msg)
     else if (p == root->localprefs->rtacompact)
     {
         compactButton.setValue();
-        if (mainContentComponent != nullptr)
-            mainContentComponent->resizeRtaWindow();
+        shell::resizeRtaWindow(mainContentComponent);
         resized();
         repaint();
     }

@@ -2,8 +2,7 @@
 // the scope toggles and "All" switches, and the records.
 #include "utility/snapshotcontrol.h"
 
-#include "app/CallLog.h"
-#include "app/MainComponent.h"
+#include "app/shell.h"
 #include "controls/controlimages.h"
 #include "link/OscCom.h"
 #include "model/os_msg.h"
@@ -376,7 +375,6 @@ void Csnapshotcontrol::remove()
 
 void Csnapshotcontrol::processMessage(sMSG* msg)
 {
-    calllog::record("Csnapshotcontrol", "processMessage", msg);
     if (msg == nullptr || msg->kind != 'N')
         return;
     Csnapshot* snap = root->snap;
@@ -400,8 +398,7 @@ void Csnapshotcontrol::processMessage(sMSG* msg)
     if (msg->ptr == root->localprefs->snapcompact)
     {
         compactToggle.setValue();
-        if (mainContentComponent != nullptr)
-            mainContentComponent->resizeWindows();
+        shell::resizeWindows(mainContentComponent);
         resized();
         repaint();
     }

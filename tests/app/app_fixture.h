@@ -1,11 +1,11 @@
 // Fixtures of the shell tests: a private HOME (the state and key-map files go there), the working directory put
-// back afterwards (the preset object moves it), the call log of the stand-in pages switched on, and a drain that
-// waits until every record queued so far has been handed to the pages.
+// back afterwards (the preset object moves it), the records the main content component hands out kept in order, and
+// a drain that waits until every record queued so far has been handed to the pages, and writes the pages do not see.
 #pragma once
 
-#include "app/CallLog.h"
 #include "app/MainComponent.h"
 #include "model/os_msg.h"
+#include "model/pfactory.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +16,32 @@
 
 namespace corvel::test
 {
+// While one lives, a parameter's change posts no record: the pages see the new value only when something else tells
+// them (a window opening, say), which is what a test of that something needs. GUI thread.
+class UnseenWrites : public CrecordSink
+{
+public:
+    UnseenWrites() : previous(getRecordSink()) { setRecordSink(this); }
+    ~UnseenWrites() override { setRecordSink(previous); }
+    UnseenWrites(const UnseenWrites&) = delete;
+    UnseenWrites& operator=(const UnseenWrites&) = delete;
+
+    void postRecord(const sMSG&) override {}
+
+private:
+    CrecordSink* const previous;
+};
+
 class ShellTest : public ::testing::Test
 {
 protected:
-    ShellTest() : savedDirectory(juce::File::getCurrentWorkingDirectory()) { calllog::enable(true); }
+    ShellTest() : savedDirectory(juce::File::getCurrentWorkingDirectory())
+    {
+        MainContentComponent::setRecordObserver([this](const sMSG& record) { handed.push_back(record); });
+    }
     ~ShellTest() override
     {
-        calllog::enable(false);
+        MainContentComponent::setRecordObserver(nullptr);
         savedDirectory.setAsCurrentWorkingDirectory();
     }
 
@@ -34,7 +53,7 @@ protected:
     bool drainQueue(int timeoutMs = 10000)
     {
         const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        size_t from = 0; // the first call after the previous marker
+        size_t from = handed.size(); // the first record after the previous marker
         for (bool first = true;; first = false)
         {
             const uint16_t id = ++markerId;
@@ -48,14 +67,10 @@ protected:
                 if (juce::Time::getMillisecondCounter() >= deadline)
                     return false;
                 juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-                const std::vector<sCall> calls = calllog::calls();
                 others = 0;
-                for (size_t i = std::min(from, calls.size()); i < calls.size() && !passed; ++i)
+                for (size_t i = std::min(from, handed.size()); i < handed.size() && !passed; ++i)
                 {
-                    const sCall& c = calls[i];
-                    if (c.who != "FaderSection" || c.what != juce::String("processMessage"))
-                        continue;
-                    if (c.record.kind == markerKind && c.record.id == id)
+                    if (handed[i].kind == markerKind && handed[i].id == id)
                     {
                         passed = true;
                         from = i + 1;
@@ -69,14 +84,14 @@ protected:
         }
     }
 
-    // The pages that were handed records, in order, for records of kind `kind`.
-    static juce::StringArray receivers(char kind)
+    // The records handed out since the list was last cleared, in order; the drains' markers among them.
+    const std::vector<sMSG>& handedOut() const { return handed; }
+    void clearHandedOut() { handed.clear(); }
+    // How many change records of `p` were handed out since the list was last cleared.
+    int recordsOf(const void* p) const
     {
-        juce::StringArray who;
-        for (const sCall& c : calllog::calls())
-            if (c.what == juce::String("processMessage") && c.record.kind == kind)
-                who.add(c.who);
-        return who;
+        return static_cast<int>(
+            std::count_if(handed.begin(), handed.end(), [p](const sMSG& r) { return r.kind == 'N' && r.ptr == p; }));
     }
 
     ScopedTempHome home;
@@ -86,5 +101,6 @@ private:
 
     juce::File savedDirectory;
     uint16_t markerId = 0;
+    std::vector<sMSG> handed;
 };
 } // namespace corvel::test

@@ -8,11 +8,16 @@
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
+#include "link/OscCom.h"
+#include "link/link_test_support.h"
 #include "effects/fx.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "surface/fadersection.h"
+#include "surface/mainsection.h"
 #include "surface/surface_fixture.h"
+#include "utility/preset.h"
+#include "utility/recorderrules.h"
 
 #include <gtest/gtest.h>
 
@@ -92,14 +97,10 @@ template <typename Pred> bool runUntil(Pred done, int timeoutMs = 5000)
     return done();
 }
 
-// The calls of `what` on the stand-in `who`, by their argument.
-std::vector<int> callArgs(const char* who, const char* what)
+// The tape state of the mixer tree, which the recorder commands drive.
+Cparam* tapeState()
 {
-    std::vector<int> args;
-    for (const sCall& c : calllog::calls())
-        if (c.who == who && c.what == juce::String(what))
-            args.push_back(c.arg);
-    return args;
+    return root->stat->tape->state;
 }
 
 // A command test: a main content component on the real trees with the stand-in pages.
@@ -127,13 +128,10 @@ protected:
     bool runNotifies(int id, Cparam* p)
     {
         EXPECT_TRUE(drainQueue());
-        calllog::clear();
+        clearHandedOut();
         EXPECT_TRUE(run(id));
         EXPECT_TRUE(drainQueue());
-        for (const sCall& c : calllog::calls())
-            if (c.who == "FaderSection" && c.record.kind == 'N' && c.record.ptr == p)
-                return true;
-        return false;
+        return recordsOf(p) > 0;
     }
 
     void select(int strip)
@@ -337,14 +335,23 @@ TEST_F(CommandsTest, SnapshotNavigatorClampsAndStillRefreshes)
         int from, command, to;
     };
     const Case cases[] = {{64, 0x2035, 64}, {1, 0x2036, 1}, {10, 0x2035, 11}, {10, 0x2036, 9}};
+    SnapshotNavigator& navigator = mc->mainSection->getNavigator();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.command << std::dec << " from " << c.from);
+        const juce::String name = "Scene " + juce::String(c.to);
+        root->snap->slot[c.to - 1]->name->setString(name.toRawUTF8());
         local->scenes->number->setInt(c.from);
-        calllog::clear();
+        ASSERT_TRUE(drainQueue());
+        // The navigator shows something else: only its refresh by the command (no record is handed out before the
+        // checks) shows the slot again, also where the number stays.
+        navigator.getNumberLabel().setText("0", juce::dontSendNotification);
+        navigator.getNameBox().setText("stale", false);
         EXPECT_TRUE(run(c.command));
         EXPECT_EQ(local->scenes->number->getInt(), c.to);
-        EXPECT_EQ(callArgs("MainSection", "setSnapshotControl").size(), 1u);
+        EXPECT_EQ(navigator.getNumberLabel().getText(), juce::String(c.to));
+        EXPECT_EQ(navigator.getNameBox().getText(), name);
+        root->snap->slot[c.to - 1]->name->setString("");
     }
 }
 
@@ -361,14 +368,59 @@ TEST_F(CommandsTest, TheGuiScaleResetsToStandardOnlyWhenItDiffers)
 
 TEST_F(CommandsTest, SectionActionsAndTheNameEditor)
 {
+    // Ctrl+S and Ctrl+L open the save and the load call-out of the tab shown.
     juce::TabbedComponent& tabs = *mc->faderSection->pageTabs;
     tabs.setCurrentTabIndex(4, false);
-    calllog::clear();
-    for (int id : {0x2030, 0x2031, 0x2037, 0x2043, 0x2044, 0x2045, 0x2046, 0x2047})
-        EXPECT_TRUE(run(id)) << std::hex << id;
-    EXPECT_EQ(callArgs("MainSection", "showPresetCallOutBox"), (std::vector<int>{0 * 16 + 4, 1 * 16 + 4}));
-    EXPECT_EQ(callArgs("MainSection", "loadSnapshot").size(), 1u);
-    EXPECT_EQ(callArgs("MainSection", "tapeButtonPressed"), (std::vector<int>{0, 1, 2, 3, 4}));
+    struct Preset
+    {
+        int command;
+        juce::String first, second; // the call-out's button texts
+    };
+    const Preset presets[] = {{0x2030, "Save as scene", Cpresetselect::saveChoiceForPage(4).text},
+                              {0x2031, "Load scene", "Load channel preset"}};
+    for (const Preset& p : presets)
+    {
+        EXPECT_TRUE(run(p.command)) << std::hex << p.command;
+        Cpresetselect* shown = corvel::test::shownCallOut<Cpresetselect>();
+        ASSERT_NE(shown, nullptr) << std::hex << p.command;
+        EXPECT_EQ(shown->getButton(0).getButtonText(), p.first);
+        EXPECT_EQ(shown->getButton(1).getButtonText(), p.second);
+        corvel::test::closeCallOuts();
+    }
+
+    // Alt+G loads the navigator's snapshot: with the confirmation on, offline, it asks and goes no further.
+    root->snap->slot[6]->name->setString("Show");
+    local->scenes->number->setInt(7);
+    root->localprefs->confirm[2]->setInt(1);
+    ASSERT_TRUE(drainQueue());
+    osc::LinkDialogs* const boxes = osc_comm->getDialogs();
+    linktest::ScriptedDialogs dialogs;
+    osc_comm->setDialogs(&dialogs);
+    EXPECT_TRUE(run(0x2037));
+    osc_comm->setDialogs(boxes);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, "Load snapshot: ");
+    EXPECT_EQ(dialogs.asked[0].message, "7: Show");
+    root->snap->slot[6]->name->setString("");
+
+    // The recorder commands press the mini recorder's buttons; from PLAY each one leads to a state of its own (Record
+    // only from STOP: during playback it does nothing).
+    struct Tape
+    {
+        int command, from, to;
+    };
+    const Tape tape[] = {{0x2043, recorder::play, recorder::stop},
+                         {0x2044, recorder::play, recorder::ppause},
+                         {0x2045, recorder::play, recorder::rew},
+                         {0x2046, recorder::play, recorder::ff},
+                         {0x2047, recorder::stop, recorder::rec}};
+    for (const Tape& t : tape)
+    {
+        tapeState()->setInt(t.from);
+        EXPECT_TRUE(run(t.command)) << std::hex << t.command;
+        EXPECT_EQ(tapeState()->getInt(), t.to) << std::hex << t.command;
+    }
+    tapeState()->setInt(recorder::stop);
 
     // Ctrl+N raises the name-editor trigger; the fader section puts it back and opens the editor for the selection.
     select(5);
@@ -609,14 +661,15 @@ TEST_F(KeymapTest, AShiftedCharacterFiresTheMappingOfItsKeyUnlessItIsMappedItsel
     juce::KeyPressMappingSet& keys = *getMainApplicationCommandManager()->getKeyMappings();
     CommandKeys listener(keys, usLayout);
     const juce::KeyPress parenthesis(')', shiftKey, ')');
-    calllog::clear();
+    tapeState()->setInt(recorder::play);
     EXPECT_TRUE(listener.keyPressed(parenthesis, window.get()));
-    EXPECT_TRUE(runUntil([] { return callArgs("MainSection", "tapeButtonPressed") == std::vector<int>{0}; }));
+    EXPECT_TRUE(runUntil([] { return tapeState()->getInt() == recorder::stop; })) << "\"Select 'STOP'\"";
 
     keys.addKeyPress(0x2046, juce::KeyPress(')', shiftKey, 0)); // "Select 'FF'"
-    calllog::clear();
+    tapeState()->setInt(recorder::play);
     EXPECT_TRUE(listener.keyPressed(parenthesis, window.get()));
-    EXPECT_TRUE(runUntil([] { return callArgs("MainSection", "tapeButtonPressed") == std::vector<int>{3}; }));
+    EXPECT_TRUE(runUntil([] { return tapeState()->getInt() == recorder::ff; }));
+    tapeState()->setInt(recorder::stop);
     EXPECT_FALSE(listener.keyPressed(juce::KeyPress('%', shiftKey, '%'), window.get()));
     window->closeButtonPressed();
 }
@@ -693,26 +746,30 @@ TEST_F(KeymapTest, XKeyEventsReachTheCommands)
     local->chan->selidx->setInt(3);
     root->localprefs->guiscale->setFloat(1.5f);
     local->scenes->number->setInt(5);
+    tapeState()->setInt(recorder::play);
     struct Case
     {
         const char* keys;
         std::function<bool()> done;
     };
-    const auto called = [](const char* what, std::vector<int> args) { return callArgs("MainSection", what) == args; };
+    const auto savePreset = []
+    {
+        Cpresetselect* shown = corvel::test::shownCallOut<Cpresetselect>();
+        return shown != nullptr && shown->getButton(0).getButtonText() == "Save as scene";
+    };
     const Case cases[] = {
         {"Right", [] { return local->chan->selidx->getInt() == 4; }},
-        {"shift+r", [&] { return called("tapeButtonPressed", {2}); }},
-        {"ctrl+s", [&] { return called("showPresetCallOutBox", {0}); }},
+        {"shift+r", [] { return tapeState()->getInt() == recorder::rew; }},
+        {"ctrl+s", savePreset},
         // The save call-out takes the keys until it is closed.
         {"Escape", [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }},
-        {"shift+space", [&] { return called("tapeButtonPressed", {1}); }},
+        {"shift+space", [] { return tapeState()->getInt() == recorder::play; }},
         {"ctrl+minus", [] { return root->localprefs->guiscale->getFloat() == 1.0f; }},
         {"alt+Right", [] { return local->scenes->number->getInt() == 6; }},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.keys);
-        calllog::clear();
         ASSERT_TRUE(xdotool({"key", c.keys}));
         EXPECT_TRUE(runUntil(c.done));
     }
@@ -735,16 +792,15 @@ TEST_F(KeymapTest, XKeyEventsReachTheCommands)
         // The layout is in force here once the window system's notice of it has been read.
         ASSERT_TRUE(runUntil([&] { return corvel::unshiftedCharacter('*') == layout.asteriskKey; }));
         recorder.seen.clear();
-        calllog::clear();
+        // From PLAY, STOP and then REC end in REC; REC alone leaves PLAY, STOP alone or after REC ends in STOP.
+        tapeState()->setInt(recorder::play);
         ASSERT_TRUE(xdotool({"key", "shift+0"}));
         ASSERT_TRUE(xdotool({"key", "shift+plus"}));
-        ASSERT_TRUE(runUntil(
-            [&] { return recorder.seen.size() >= 2 && callArgs("MainSection", "tapeButtonPressed").size() >= 2; }));
+        ASSERT_TRUE(runUntil([&] { return recorder.seen.size() >= 2 && tapeState()->getInt() == recorder::rec; }));
         juce::StringArray delivered;
         for (const juce::KeyPress& k : recorder.seen)
             delivered.add(k.getTextDescription());
         EXPECT_EQ(delivered, layout.delivered);
-        EXPECT_EQ(callArgs("MainSection", "tapeButtonPressed"), (std::vector<int>{0, 4}));
     }
     auto* keys = getMainApplicationCommandManager()->getKeyMappings();
     for (auto [command, text] : {std::pair{0x2043, "shift + 0"}, std::pair{0x2047, "shift + +"}})

@@ -351,14 +351,14 @@ protected:
     // Waits until everything the keys and clicks so far queued has been handed out.
     bool settle() { return drainQueue() && drainQueue(); }
 
-    // The parameters whose change records reached the pages since the log was cleared, in order; the link's own
+    // The parameters whose change records were handed out since the list was cleared, in order; the link's own
     // connection state, which its watchdog keeps while no mixer answers, left out.
-    static std::vector<std::string> written()
+    std::vector<std::string> written() const
     {
         std::vector<std::string> out;
-        for (const sCall& c : calllog::calls())
-            if (c.who == "FaderSection" && c.what == juce::String("processMessage") && c.record.kind == 'N')
-                if (const std::string path = pathOf(static_cast<const Cparam*>(c.record.ptr));
+        for (const sMSG& r : handedOut())
+            if (r.kind == 'N')
+                if (const std::string path = pathOf(static_cast<const Cparam*>(r.ptr));
                     path.rfind("local/setup/network/", 0) != 0)
                     out.push_back(path);
         return out;
@@ -414,7 +414,7 @@ protected:
             return false;
         };
         ASSERT_TRUE(settle());
-        calllog::clear();
+        clearHandedOut();
         recorder.seen.clear();
         std::vector<std::string> allowed{"local/chntab"}; // Escape's tab change
         for (const sKey& k : keys)
@@ -521,7 +521,7 @@ TEST_F(KeyFocusTest, EveryKeyRunsItsCommandFromTheHome)
         ASSERT_TRUE(activate(*window));
         const int strip = local->chan->selidx->getInt();
         ASSERT_TRUE(settle());
-        calllog::clear();
+        clearHandedOut();
         recorder.seen.clear();
         key(*window, k.key);
         ASSERT_TRUE(settle());
@@ -687,7 +687,7 @@ TEST_F(KeyFocusTest, InTheModulesWindowsTheTabKeysStepTheTabs)
                 heard.swallow = [](const juce::KeyPress&) { return true; };
                 c.owner->addKeyListener(&heard);
                 ASSERT_TRUE(settle());
-                calllog::clear();
+                clearHandedOut();
                 for (const sKey& k : allKeys())
                     if (!k.key.isKeyCode(juce::KeyPress::escapeKey) && k.key != shiftRight && k.key != shiftLeft)
                         key(*c.owner, k.key);
@@ -832,7 +832,7 @@ TEST_F(KeyFocusTest, InTheOtherWindowsKeysReachTheWindowAndEscapeClosesIt)
             heard.swallow = [](const juce::KeyPress&) { return true; };
             w->addKeyListener(&heard);
             ASSERT_TRUE(settle());
-            calllog::clear();
+            clearHandedOut();
             int pressed = 0;
             for (const sKey& k : allKeys())
                 if (!k.key.isKeyCode(juce::KeyPress::escapeKey))

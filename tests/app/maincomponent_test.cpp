@@ -28,16 +28,6 @@ std::unique_ptr<juce::DocumentWindow> makeWindow(const char* title)
 {
     return std::make_unique<juce::DocumentWindow>(title, juce::Colours::black, 0, false);
 }
-
-const juce::StringArray alwaysServed = {"FaderSection",     "MainSection",     "LanSetup 0", "LanSetup 1",
-                                        "LanSetup 2",       "MixerSetup",      "GuiSetup",   "MonitorSetup",
-                                        "Csnapshotcontrol", "RecorderControl", "RtaPage",    "MainSoloMeter"};
-
-juce::StringArray joined(juce::StringArray a, const juce::StringArray& b)
-{
-    a.addArray(b);
-    return a;
-}
 } // namespace
 
 TEST_F(ShellTest, EveryRecordReachesThePagesInOrderAndTheWindowSectionsOnlyWhileOpen)
@@ -45,47 +35,74 @@ TEST_F(ShellTest, EveryRecordReachesThePagesInOrderAndTheWindowSectionsOnlyWhile
     ASSERT_TRUE(corvel::test::insideSandbox());
     auto window = makeWindow("main");
     MainContentComponent mc(window.get());
+
+    // The fan-out's order, and the window each place waits for (none: every record).
+    struct sPlace
+    {
+        const char* name;
+        const std::unique_ptr<juce::DocumentWindow>* window;
+    };
+    const sPlace expected[] = {
+        {"FaderSection", nullptr},
+        {"MainSection", nullptr},
+        {"ConnectPage", nullptr},
+        {"LanSetup 0", nullptr},
+        {"LanSetup 1", nullptr},
+        {"LanSetup 2", nullptr},
+        {"MixerSetup", nullptr},
+        {"GuiSetup", nullptr},
+        {"MonitorSetup", nullptr},
+        {"Csnapshotcontrol", nullptr},
+        {"RecorderControl", nullptr},
+        {"RtaPage", nullptr},
+        {"MainSoloMeter", nullptr},
+        {"Routing 0", &mc.routingWindow},
+        {"Routing 1", &mc.routingWindow},
+        {"Routing 2", &mc.routingWindow},
+        {"Routing 3", &mc.routingWindow},
+        {"Routing 4", &mc.routingWindow},
+        {"Routing 5", &mc.routingWindow},
+        {"BusSection", &mc.busesWindow},
+        {"DcaSection", &mc.dcasWindow},
+        {"UserSection 0", &mc.userWindow[0]},
+        {"UserSection 1", &mc.userWindow[1]},
+        {"UserSection 2", &mc.dcaSpillWindow},
+    };
+    const std::vector<MainContentComponent::sRecordReceiver>& table = mc.recordReceivers();
+    ASSERT_EQ(table.size(), std::size(expected));
+    for (size_t k = 0; k < table.size(); ++k)
+    {
+        EXPECT_EQ(table[k].name, expected[k].name) << k;
+        EXPECT_EQ(table[k].window, expected[k].window) << expected[k].name;
+    }
+
+    // A record is handed out once, as it was sent: no page changes it for the pages after it.
     const sMSG record = makeMessageRecord('Q', 7, 3, &mc);
-
-    calllog::clear();
+    clearHandedOut();
     mc.dispatchRecord(record);
-    EXPECT_EQ(receivers('Q'), alwaysServed);
-    for (const sCall& c : calllog::calls())
-        EXPECT_EQ(std::memcmp(&c.record, &record, sizeof record), 0) << c.who;
+    ASSERT_EQ(handedOut().size(), 1u);
+    EXPECT_EQ(std::memcmp(&handedOut()[0], &record, sizeof record), 0);
 
-    // The routing pages only while the In/Out window exists.
-    mc.routingWindow = makeWindow("In/Out");
-    const juce::StringArray routing = {"Routing 0", "Routing 1", "Routing 2", "Routing 3", "Routing 4", "Routing 5"};
-    calllog::clear();
-    mc.dispatchRecord(record);
-    EXPECT_EQ(receivers('Q'), joined(alwaysServed, routing));
-
-    // The sections of the Buses, DCAs, User and DCA Spill windows, each while its own window exists.
+    // The gating as a section shows it: the Buses window's section follows a change only while its window exists.
     pBusesModule = std::make_unique<BusSection>(&mc);
-    pDcasModule = std::make_unique<DcaSection>(&mc);
-    pUserModule[0] = std::make_unique<UserSection>(&mc, 0);
-    pUserModule[1] = std::make_unique<UserSection>(&mc, 1);
-    pDcaSpillModule = std::make_unique<UserSection>(&mc, 2);
-    calllog::clear();
-    mc.dispatchRecord(record);
-    EXPECT_EQ(receivers('Q'), joined(alwaysServed, routing)) << "sections without their windows get nothing";
-
+    Cparam* pan = root->ch[bussection::stripOfColumn(0)]->mix->pan;
+    const xFader& shown = pBusesModule->column(0).pan;
+    const double before = shown.getValue();
+    {
+        corvel::test::UnseenWrites quiet;
+        pan->setInt(static_cast<int>(before) == 10 ? 20 : 10);
+    }
+    const sMSG change = makeMessageRecord('N', ntMix, 0, pan);
+    mc.dispatchRecord(change);
+    EXPECT_EQ(shown.getValue(), before) << "a section without its window gets nothing";
     mc.busesWindow = makeWindow("Buses");
-    mc.dcasWindow = makeWindow("DCAs");
-    mc.userWindow[0] = makeWindow("User 1 ");
-    mc.userWindow[1] = makeWindow("User 2");
-    mc.dcaSpillWindow = makeWindow("DCA Spill");
-    const juce::StringArray sections = {"BusSection", "DcaSection", "UserSection 0", "UserSection 1", "UserSection 2"};
-    calllog::clear();
-    mc.dispatchRecord(record);
-    EXPECT_EQ(receivers('Q'), joined(joined(alwaysServed, routing), sections));
+    mc.dispatchRecord(change);
+    EXPECT_EQ(shown.getValue(), pan->getInt());
+    mc.busesWindow.reset();
 
-    mc.routingWindow.reset();
-    mc.dcasWindow.reset();
-    mc.userWindow[1].reset();
-    calllog::clear();
-    mc.dispatchRecord(record);
-    EXPECT_EQ(receivers('Q'), joined(alwaysServed, {"BusSection", "UserSection 0", "UserSection 2"}));
+    // Whether a DCA, User or DCA Spill window is open.
+    EXPECT_FALSE(mc.isUserDcaActive());
+    mc.userWindow[0] = makeWindow("User 1 ");
     EXPECT_TRUE(mc.isUserDcaActive());
     mc.saveWindowsStates(false);
     EXPECT_FALSE(mc.isUserDcaActive());
@@ -96,19 +113,20 @@ TEST_F(ShellTest, PostedMessagesAreCheckedForSizeAndTheLoadMarkersReachNoPage)
     auto window = makeWindow("main");
     MainContentComponent mc(window.get());
     const sMSG record = makeMessageRecord('Q', 1, 2, nullptr);
-    calllog::clear();
+    clearHandedOut();
 
     mc.handleMessage(MyMessage(MyMessage::datagramKind, juce::MemoryBlock(&record, 8)));
-    EXPECT_TRUE(receivers('Q').isEmpty()) << "a block shorter than a record is ignored";
+    EXPECT_TRUE(handedOut().empty()) << "a block shorter than a record is ignored";
 
     // The kind of the message is not examined, only its block.
     mc.handleMessage(MyMessage(MyMessage::datagramKind, juce::MemoryBlock(&record, sizeof record)));
-    EXPECT_EQ(receivers('Q').size(), alwaysServed.size());
+    ASSERT_EQ(handedOut().size(), 1u);
+    EXPECT_EQ(std::memcmp(&handedOut()[0], &record, sizeof record), 0);
 
     const sMSG marker = makeMessageRecord(MainContentComponent::loadBracketKind, 0, 0, nullptr);
-    calllog::clear();
+    clearHandedOut();
     mc.handleMessage(MyMessage(marker));
-    EXPECT_TRUE(calllog::calls().empty());
+    EXPECT_TRUE(handedOut().empty());
 }
 
 TEST_F(ShellTest, MainSectionStaysAtTheRightEdgeOfTheVisibleArea)
@@ -187,21 +205,21 @@ TEST_F(ShellTest, MainSectionFollowsTheModelTheWindowResetAndTheSnapshot)
     ASSERT_TRUE(drainQueue());
     Clocalprefs* prefs = root->localprefs;
 
-    // A new offline model: the model index follows, the In/Out pages are rebuilt for it, the shown page refreshed.
-    calllog::clear();
+    // A new offline model: the model index follows, the model's windows close, the In/Out pages are rebuilt for it,
+    // and the shown page is refreshed, which writes the shown tab again.
+    mc.showSceneWindow(true);
+    mc.showRoutingWindow(true);
+    {
+        corvel::test::UnseenWrites quiet;
+        local->chntab->setInt(mc.faderSection->pageTabs->getCurrentTabIndex() + 1);
+    }
     prefs->xmodel->setInt(3);
     ASSERT_TRUE(drainQueue());
     EXPECT_EQ(Xmdl.load(), 3);
     EXPECT_EQ(pRouting[0]->model, 3);
-    auto called = [](const char* who, const char* what)
-    {
-        for (const sCall& c : calllog::calls())
-            if (c.who == who && c.what == juce::String(what))
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(called("MainContentComponent", "closeSomeWindows"));
-    EXPECT_TRUE(called("FaderSection", "changeListenerCallback"));
+    EXPECT_EQ(mc.sceneWindow, nullptr);
+    EXPECT_EQ(mc.routingWindow, nullptr);
+    EXPECT_EQ(local->chntab->getInt(), mc.faderSection->pageTabs->getCurrentTabIndex());
 
     // A status change while the stored model differs from the model index writes the index back.
     Xmdl.store(1);
@@ -209,14 +227,15 @@ TEST_F(ShellTest, MainSectionFollowsTheModelTheWindowResetAndTheSnapshot)
     ASSERT_TRUE(drainQueue());
     EXPECT_EQ(prefs->xmodel->getInt(), 1);
 
-    // The window reset: every slot forgotten, the scale back to 1, the request cleared.
+    // The window reset: every window closed and every slot forgotten, the scale back to 1, the request cleared.
+    mc.showSetupWindow(true);
     prefs->window[3]->state->setString("10 10 380 348");
     prefs->window[3]->actpage->setInt(1);
-    calllog::clear();
     local->setup->closewindows->setInt(1);
     ASSERT_TRUE(drainQueue());
     EXPECT_EQ(local->setup->closewindows->getInt(), 0);
-    EXPECT_TRUE(called("MainContentComponent", "saveWindowsStates"));
+    EXPECT_EQ(mc.setupWindow, nullptr);
+    EXPECT_STREQ(prefs->window[1]->state->getStringRef(), "") << "the closed window's state is forgotten too";
     EXPECT_STREQ(prefs->window[3]->state->getStringRef(), "");
     EXPECT_EQ(prefs->window[3]->actpage->getInt(), 0);
     EXPECT_FLOAT_EQ(prefs->guiscale->getFloat(), 1.0f);

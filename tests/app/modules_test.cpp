@@ -7,6 +7,7 @@
 #include "app/MainComponent.h"
 #include "app/modules.h"
 #include "controls/controls_fixture.h"
+#include "controls/textbox.h"
 #include "model/application.h"
 #include "model/pfactory_console.h"
 #include "model/pfactory_local.h"
@@ -214,7 +215,6 @@ TEST_F(ModulesTest, SetupTabChangeRecopiesThePreferencesAndLaysThePageOut)
     copy->clockrate->setInt(0); // edits on the "WLAN" tab that were never applied
     copy->name->setString("unsaved");
 
-    calllog::clear();
     s.tabs.setCurrentTabIndex(3);
     s.tabs.getTabbedButtonBar().dispatchPendingMessages();
     EXPECT_EQ(copy->clockrate->getInt(), 1) << "the unsaved edit is gone";
@@ -226,13 +226,15 @@ TEST_F(ModulesTest, SetupTabChangeRecopiesThePreferencesAndLaysThePageOut)
     s.tabs.setCurrentTabIndex(4);
     s.tabs.getTabbedButtonBar().dispatchPendingMessages();
     EXPECT_STREQ(local->setup->network->lanip[0]->getStringRef(), "192.168.7.42");
-    s.tabs.setCurrentTabIndex(3); // the tabbed component sizes the page here, before the log is cleared
-    calllog::clear();
+    s.tabs.setCurrentTabIndex(3); // the tabbed component sizes the page here, before its box is made stale
+    xTextbox* address = nullptr;
+    for (juce::Component* child : pLanSetup[0]->getChildren())
+        if (child->getName() == "IP Address")
+            address = dynamic_cast<xTextbox*>(child);
+    ASSERT_NE(address, nullptr);
+    address->setText("stale", false);
     s.tabs.getTabbedButtonBar().dispatchPendingMessages();
-    bool laidOut = false;
-    for (const sCall& c : calllog::calls())
-        laidOut = laidOut || (c.who == "LanSetup 0" && c.what == juce::String("resized"));
-    EXPECT_TRUE(laidOut) << "the LAN page re-lays itself out from the fresh copy";
+    EXPECT_EQ(address->getText(), "192.168.7.42") << "the LAN page re-lays itself out from the fresh copy";
     EXPECT_EQ(litButtons(s.tabs), std::vector<int>{3});
 }
 
@@ -272,13 +274,9 @@ TEST_F(ModulesTest, PresetButtonsSaveTheRoutingAndOpenTheLoadCallOut)
     r.tabs.setCurrentTabIndex(4);
 
     corvel::test::ScriptedFileDialogs files; // the save's file chooser is cancelled
-    calllog::clear();
     corvel::test::click(r.saveButton);
     corvel::test::click(r.loadButton);
-    ASSERT_EQ(calllog::calls().size(), 1u);
-    EXPECT_EQ(calllog::calls()[0].who, "Cpreset");
-    EXPECT_EQ(calllog::calls()[0].what, "saveRouting");
-    ASSERT_EQ(files.requests.size(), 1u);
+    ASSERT_EQ(files.requests.size(), 1u) << "the save asks for a file; the load opens its call-out";
     EXPECT_EQ(files.requests[0].title, "Save as routing (scene) file...");
 
     juce::CallOutBox* box = nullptr;

@@ -60,16 +60,6 @@ protected:
         return entries;
     }
 
-    // How many change records of `p` reached the pages since the log was last cleared.
-    static int recordsOf(const Cparam* p)
-    {
-        int n = 0;
-        for (const sCall& c : calllog::calls())
-            if (c.who == "FaderSection" && c.record.kind == 'N' && c.record.ptr == p)
-                ++n;
-        return n;
-    }
-
     // The modal alert box on the desktop (the connection page keeps a non-modal one of its own).
     static juce::AlertWindow* openAlert()
     {
@@ -78,14 +68,6 @@ protected:
                 if (a->isCurrentlyModal())
                     return a;
         return nullptr;
-    }
-
-    bool called(const char* what, int arg) const
-    {
-        for (const sCall& c : calllog::calls())
-            if (c.who == "MainContentComponent" && c.what == juce::String(what) && c.arg == arg)
-                return true;
-        return false;
     }
 
     juce::DocumentWindow window;
@@ -208,7 +190,7 @@ TEST_F(PopupsTest, DcaSpillMembershipLightsTheLinkPartnerWithoutWritingIt)
         return drainQueue();
     };
 
-    calllog::clear();
+    clearHandedOut();
     ASSERT_TRUE(clickStrip(0));
     EXPECT_EQ(root->ch[0]->grp->dca->getInt(), 4) << "DCA 3 only: it left DCA 1";
     EXPECT_TRUE(popup.getButton(1)->getToggleState()) << "the linked partner lights";
@@ -276,7 +258,7 @@ TEST_F(PopupsTest, NamedScalesReNotifyAPositionAlreadyHeld)
     {
         mc.setSize(1400, 800);
         GuiScaleSelect popup(&mc);
-        calllog::clear();
+        clearHandedOut();
         corvel::test::click(*popup.getButton(s.button));
         EXPECT_EQ(mc.getWidth(), 1154) << "the content is set to the base size at once";
         EXPECT_EQ(mc.getHeight(), 712);
@@ -330,9 +312,7 @@ TEST_F(PopupsTest, WindowMenuOpensTheWindowsAndWarnsAboutRtaOffline)
         Cutilityselect* popup = content.get();
         juce::Component::SafePointer<juce::CallOutBox> box(
             &juce::CallOutBox::launchAsynchronously(std::move(content), {100, 100, 20, 20}, nullptr));
-        calllog::clear();
         corvel::test::click(*popup->getButton(1));
-        EXPECT_FALSE(called("showRtaWindow", 0));
         EXPECT_EQ(mc.rtaWindow, nullptr) << "nothing opens";
         juce::AlertWindow* alert = openAlert();
         ASSERT_NE(alert, nullptr);
@@ -349,18 +329,21 @@ TEST_F(PopupsTest, WindowMenuOpensTheWindowsAndWarnsAboutRtaOffline)
     struct Case
     {
         int button;
-        const char* what;
-        int arg;
+        const std::unique_ptr<juce::DocumentWindow>& owner;
+        const char* title;
     };
-    const Case cases[] = {{0, "showMainMeterWindow", 0}, {2, "showBusesWindow", 0}, {3, "showDcasWindow", 0},
-                          {4, "showUserWindow", 0},      {5, "showUserWindow", 1},  {6, "showDcaSpillWindow", 0}};
+    const Case cases[] = {{0, mc.mainMeterWindow, "Mon"},  {2, mc.busesWindow, "Buses"},
+                          {3, mc.dcasWindow, "DCAs"},      {4, mc.userWindow[0], "User 1 "},
+                          {5, mc.userWindow[1], "User 2"}, {6, mc.dcaSpillWindow, "DCA Spill"}};
     for (const Case& c : cases)
     {
         Cutilityselect popup(&mc);
         EXPECT_EQ(popup.getButton(c.button)->getBounds(), juce::Rectangle<int>(2, 3 + 32 * c.button, 68, 26));
-        calllog::clear();
+        ASSERT_EQ(c.owner, nullptr);
         corvel::test::click(*popup.getButton(c.button));
-        EXPECT_TRUE(called(c.what, c.arg)) << popup.getButton(c.button)->getButtonText();
+        ASSERT_NE(c.owner, nullptr) << popup.getButton(c.button)->getButtonText();
+        EXPECT_TRUE(c.owner->isVisible()) << c.title;
+        EXPECT_EQ(c.owner->getName(), c.title);
     }
     EXPECT_EQ(openAlert(), nullptr);
 }

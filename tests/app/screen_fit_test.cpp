@@ -10,8 +10,8 @@
 #include "app/screen_pixel.h"
 #include "app/utility_popups.h"
 #include "app/utility_windows.h"
-#include "app/window_placement.h"
 #include "controls/controls_fixture.h"
+#include "controls/window_placement.h"
 #include "effects/effectwindow.h"
 #include "effects/fx.h"
 #include "model/logic.h"
@@ -222,14 +222,8 @@ protected:
     {
         window = std::make_unique<MainWindow>(args, juce::File::getCurrentWorkingDirectory());
         mc = window->getMainContent();
-        ASSERT_TRUE(pumpUntil(
-            []
-            {
-                for (const sCall& c : calllog::calls())
-                    if (c.what == juce::String("showSomeWindows"))
-                        return true;
-                return false;
-            }));
+        // The deferred start-up has run once nothing waits: the remembered windows are open then.
+        ASSERT_TRUE(pumpUntil([this] { return !window->isUpdatePending(); }));
         ASSERT_TRUE(drainQueue());
     }
 
@@ -418,7 +412,6 @@ TEST_F(SmallScreenTest, FirstStartOptionsKeepTheMainWindowOnTheScreen)
         EXPECT_TRUE(reachable(*window, Corner::topRight));
         window.reset();
         juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
-        calllog::clear();
     }
 }
 
@@ -586,7 +579,6 @@ TEST_F(SmallScreenTest, AScaleAboveOneAtTheStartFitsTheScreen)
         mc->saveWindowsStates(false);
         window.reset();
         juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
-        calllog::clear();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_local.h"
+#include "model/pfactory_status.h"
 #include "model/pfactory_root.h"
 #include "pages/meter.h"
 #include "surface/fadersection.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using corvel::test::ShellTest;
@@ -57,14 +59,6 @@ protected:
     {
         if (osc_comm != nullptr)
             osc_comm->online = false;
-    }
-
-    static bool called(const char* who, const char* what)
-    {
-        for (const sCall& c : calllog::calls())
-            if (c.who == who && c.what == juce::String(what))
-                return true;
-        return false;
     }
 
     static juce::String stateOf(int slot) { return prefs()->window[slot]->state->getStringRef(); }
@@ -213,15 +207,54 @@ TEST_F(WindowsTest, EveryWindowOpensWithItsTitleSizeAndPageAndClosesThroughItsCl
 
 TEST_F(WindowsTest, OpeningCallsThePageExtrasAndReopeningReplacesTheSection)
 {
-    calllog::clear();
+    // Each opening puts its page in order: the recorder on the row of the tape's file, the analyser without bands,
+    // the main meter's two meters in their places at their floor. What the pages show before is out of date: the
+    // listing and the file are written without a record, the bands and levels handed to the pages directly (online:
+    // offline the meters stay at their floor).
+    goOnline();
+    Cstate* stat = root->stat;
+    {
+        corvel::test::UnseenWrites quiet;
+        stat->usbPath->setString("/");
+        const char* const names[] = {"Recordings", "Soundcheck.wav", "Show 01.wav"};
+        for (int r = 0; r < 3; ++r)
+        {
+            stat->usbEntry[r]->type->setInt(r == 0 ? 1 : 0); // a folder, then two files
+            stat->usbEntry[r]->name->setString(names[r]);
+        }
+        stat->usbCount->setInt(3);
+        stat->tape->file->setString("/Show 01.wav");
+    }
+    ASSERT_NE(pRecorderModule->getActiveRow(), 2);
+    short bands[RtaPage::numBands];
+    std::fill(std::begin(bands), std::end(bands), static_cast<short>(-2560));
+    sMSG analysed = makeMessageRecord('M', 1, RtaWindow::meterSlotIndex, bands);
+    pRtaModule->processMessage(&analysed);
+    ASSERT_EQ(RtaPage::getrtacurve()[0], -2560);
+    std::vector<short> levels(40, static_cast<short>(-256));
+    sMSG metered = makeMessageRecord('M', 1, 1, levels.data());
+    pMainSoloMeter->processMessage(&metered);
+    gMeter* const meters[] = {&pMainSoloMeter->getMonSoloMeter(), &pMainSoloMeter->getMainMeter()};
+    for (gMeter* m : meters)
+    {
+        ASSERT_GT(m->getShownValue(0), m->getFloor());
+        m->setBounds(0, 0, 10, 10);
+    }
+
     mc.showRecorderWindow(true);
     mc.showRtaWindow();
     mc.showMainMeterWindow();
-    EXPECT_TRUE(called("RecorderControl", "scanListForActiveTitle"));
-    EXPECT_TRUE(called("RtaPage", "initRta"));
-    EXPECT_TRUE(called("MainSoloMeter", "resized"));
-    EXPECT_TRUE(called("MainSoloMeter", "initMeters"));
+    EXPECT_EQ(pRecorderModule->getActiveRow(), 2);
+    for (int j = 0; j < RtaPage::numBands; ++j)
+        EXPECT_EQ(RtaPage::getrtacurve()[j], RtaPage::noData) << j;
+    EXPECT_EQ(meters[0]->getBounds(), juce::Rectangle<int>(14, 20, 47, 200));
+    EXPECT_EQ(meters[1]->getBounds(), juce::Rectangle<int>(68, 20, 47, 200));
+    for (gMeter* m : meters)
+        for (int side = 0; side < 2; ++side)
+            EXPECT_FLOAT_EQ(m->getShownValue(side), m->getFloor()) << side;
     EXPECT_TRUE(mc.isRtaActive());
+    stat->usbCount->setInt(0);
+    stat->tape->file->setString("");
 
     mc.showBusesWindow();
     juce::Component::SafePointer<juce::Component> first(pBusesModule.get());
@@ -337,7 +370,6 @@ TEST_F(WindowsTest, WindowRestoringReopensTheWindowsOfTheLastRunButNeverSnapshot
         prefs()->window[slot]->actpage->setInt(1);
     prefs()->window[0]->actpage->setInt(1);
     prefs()->winrestore->setInt(1);
-    calllog::clear();
     mc.showSomeWindows();
 
     EXPECT_NE(mc.setupWindow, nullptr);
@@ -370,7 +402,6 @@ TEST_F(WindowsTest, WindowRestoringReopensTheWindowsOfTheLastRunButNeverSnapshot
 
     // Without window restoring nothing opens and every utility slot is cleared; the main window's is not.
     prefs()->winrestore->setInt(0);
-    calllog::clear();
     mc.showSomeWindows();
     EXPECT_EQ(mc.setupWindow, nullptr);
     EXPECT_EQ(mc.busesWindow, nullptr);
@@ -481,16 +512,13 @@ TEST_F(WindowsTest, EscapeTakesTheCloseButtonsPathAndClosingForExitKeepsTheRecor
     osc_subs->meterrequest(RtaWindow::meterSlotIndex);
     ASSERT_EQ(osc_subs->slotState(4), 1);
     ASSERT_TRUE(drainQueue());
-    calllog::clear();
+    clearHandedOut();
     pressEscape(*mc.rtaWindow);
     EXPECT_EQ(mc.rtaWindow, nullptr);
     EXPECT_EQ(flagOf(5), 0);
     EXPECT_EQ(osc_subs->slotState(4), 0);
     ASSERT_TRUE(drainQueue());
-    bool selectionNotified = false;
-    for (const sCall& c : calllog::calls())
-        selectionNotified |= c.who == "FaderSection" && c.record.kind == 'N' && c.record.ptr == local->chan->selidx;
-    EXPECT_TRUE(selectionNotified);
+    EXPECT_GT(recordsOf(local->chan->selidx), 0) << "the selection is notified";
 
     // The close button does the same.
     mc.showRtaWindow();

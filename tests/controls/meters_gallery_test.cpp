@@ -12,6 +12,7 @@
 #include "model/pfactory_root.h"
 #include "support/TestSupport.h"
 #include "utility/TapSelector.h"
+#include "utility/routing.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,7 @@ public:
         usb.setTextRowStrings(usbSendLabels);
         usb.setPosCallback(usbSource);
         usb.setTapCallback(usbTap);
+        usb.setChooserFactory(&Routing::tapChooser);
         usb.setBounds(10, 280, 38 * 21 + 1, 20 * 21 + 1);
         addAndMakeVisible(usb);
         for (int r = 0; r < 18; ++r)

@@ -7,6 +7,7 @@
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
 #include "utility/TapSelector.h"
+#include "utility/routing.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +389,7 @@ TEST_F(RoutingGrid, RightClickOpensTheChooserInACallOutBox)
     grid.setTextColumnHeight(21);
     grid.setPosCallback(sourceOf);
     grid.setTapCallback(tapOf);
+    grid.setChooserFactory(&Routing::tapChooser); // the routing page's chooser
     grid.setSize(799, 421);
     params.tap[1]->setInt(9);
     grid.mouseDown(eventAt(grid, cellCentre(4, 1), rightButton));

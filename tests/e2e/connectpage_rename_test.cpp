@@ -74,7 +74,7 @@ TEST(ConnectPageE2E, RenameReachesTheMixerAndTheRowAndReconnects)
     linktest::ScriptedDialogs dialogs;
     ConnectPage page(&dialogs);
     PageListener listener(page);
-    CmessageQueue queue(&listener, 20480, 16);
+    CmessageQueue queue(MyMessage::posterFor(listener), 20480, 16);
     osc::OscCom link(&page);
     link.setDialogs(&dialogs);
     osc::LinkQueueHooks hooks(link);

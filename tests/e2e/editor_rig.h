@@ -8,7 +8,6 @@
 #include "e2e/emulator_harness.h"
 #include "e2e/sync_harness.h"
 
-#include "app/CallLog.h"
 #include "app/MainComponent.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -140,7 +139,7 @@ protected:
     {
         ASSERT_TRUE(insideSandbox()) << "this test opens sockets and runs only inside tools/netns-run";
         linktest::resetConnectionState();
-        calllog::enable(true);
+        MainContentComponent::setRecordObserver([this](const sMSG& record) { handed.push_back(record); });
         logFile = juce::File::createTempFile(".jsonl");
         ASSERT_TRUE(emulator.start(nextEmulatorAddress(), {"--log", logFile.getFullPathName().toStdString()}));
         log = std::make_unique<ReceivedLog>(logFile);
@@ -163,7 +162,7 @@ protected:
         window.reset();
         emulator.stop();
         logFile.deleteFile();
-        calllog::enable(false);
+        MainContentComponent::setRecordObserver(nullptr);
         // The connection settings and the tab go back to what the other tests of this process start from.
         linktest::resetConnectionState();
         local->chntab->setInt(-1);
@@ -207,7 +206,7 @@ protected:
     {
         for (int pass = 0; pass < 2; ++pass)
         {
-            calllog::clear();
+            handed.clear();
             const uint16_t id = ++drainId;
             const sMSG marker = makeMessageRecord('Z', 0, id, nullptr);
             ASSERT_NE(ui::qmain, nullptr);
@@ -215,8 +214,8 @@ protected:
             const bool seen = pumpUntil(
                 [&]
                 {
-                    for (const sCall& c : calllog::calls())
-                        if (c.who == "FaderSection" && c.record.kind == 'Z' && c.record.id == id)
+                    for (const sMSG& r : handed)
+                        if (r.kind == 'Z' && r.id == id)
                             return true;
                     return false;
                 });
@@ -280,6 +279,7 @@ private:
     }
 
     std::vector<Received> pending;
+    std::vector<sMSG> handed; // the records the main content component handed out since the last settle
     uint16_t drainId = 0;
     int markId = 0;
 };

@@ -126,7 +126,7 @@ protected:
         logFile = juce::File::createTempFile(".jsonl");
         ASSERT_TRUE(emulator.start(nextEmulatorAddress(), {"--log", logFile.getFullPathName().toStdString()}));
         linktest::resetConnectionState();
-        queue = std::make_unique<CmessageQueue>(&records, 20480, sizeof(sMSG));
+        queue = std::make_unique<CmessageQueue>(MyMessage::posterFor(records), 20480, sizeof(sMSG));
         ui::qmain = queue.get();
         link = std::make_unique<ObservedLink>(&page);
         link->setDialogs(&dialogs);

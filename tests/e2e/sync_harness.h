@@ -299,7 +299,7 @@ protected:
         all.insert(all.end(), options.begin(), options.end());
         ASSERT_TRUE(emulator.start(nextEmulatorAddress(), all));
 
-        queue = std::make_unique<CmessageQueue>(&listener, 20480, sizeof(sMSG));
+        queue = std::make_unique<CmessageQueue>(MyMessage::posterFor(listener), 20480, sizeof(sMSG));
         ui::qmain = queue.get();
         link = std::make_unique<osc::OscCom>(&page);
         link->setDialogs(&dialogs);

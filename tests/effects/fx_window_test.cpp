@@ -3,13 +3,14 @@
 // the right side panel's page button and A/B-Link switch; the panel factory; a screenshot of an editor window.
 #include "effects_fixture.h"
 
-#include "app/CallLog.h"
 #include "app/MainComponent.h"
 #include "effects/effectcontent.h"
 #include "effects/effectwindow.h"
 #include "effects/fxinfobox.h"
 #include "effects/fxpanel.h"
 #include "images/ImageResources.h"
+#include "model/fresh_root.h"
+#include "model/os_msg.h"
 #include "support/GuiTestSupport.h"
 #include "utility/file_dialogs_fixture.h"
 #include "utility/preset.h"
@@ -268,21 +269,41 @@ TEST_F(EffectWindowTest, AbLinkCopiesTheShownSideOnceAndShowsTheUnitsFlag)
     EXPECT_TRUE(link.isVisible());
     EXPECT_FALSE(link.getToggleState());
 
-    corvel::test::ScriptedFileDialogs dialogs; // the file choices are cancelled
-    calllog::enable(true);
+    // The side panel's Save writes its own unit to the file chosen; its Load reads the file back into that unit and
+    // no other (through the queue, as the program loads every file).
+    const juce::File file =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("slot3", ".efx");
+    corvel::test::ScriptedFileDialogs dialogs;
+    dialogs.answerWith(file);
+    const std::string saved = textAt(*root, "fx/3/type");
     click(*right(2).getSaveButton());
-    click(*right(2).getLoadButton());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    int saves = 0;
-    int loads = 0;
-    for (const sCall& c : calllog::calls())
+    ASSERT_TRUE(file.existsAsFile());
+    EXPECT_EQ(file.loadFileAsString().toStdString().rfind("type " + saved + "\n", 0), 0u);
+
+    setAlgorithm(2, 20);
+    std::vector<std::string> types;
+    for (int s = 1; s <= ChannelEffect::numSlots; ++s)
+        types.push_back(textAt(*root, ("fx/" + std::to_string(s) + "/type").c_str()));
+    ASSERT_NE(types[2], saved);
+    CmessageQueue* const programQueue = ui::qmain;
     {
-        saves += c.who == "Cpreset" && c.what == juce::String("saveEffect") && c.arg == 2 ? 1 : 0;
-        loads += c.who == "Cpreset" && c.what == juce::String("loadEffect") && c.arg == 2 ? 1 : 0;
+        CmessageQueue queue(nullptr, 1024, static_cast<int>(sizeof(sMSG)));
+        ui::qmain = &queue;
+        queue.startThread();
+        click(*right(2).getLoadButton());
+        const juce::uint32 deadline = juce::Time::getMillisecondCounter() + 10000;
+        while (!queue.isDrained() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+        EXPECT_TRUE(queue.isDrained());
+        queue.endThread();
+        ui::qmain = programQueue;
     }
-    calllog::enable(false);
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(loads, 1);
+    types[2] = saved;
+    for (int s = 1; s <= ChannelEffect::numSlots; ++s)
+        EXPECT_EQ(textAt(*root, ("fx/" + std::to_string(s) + "/type").c_str()), types[static_cast<size_t>(s - 1)])
+            << "fx " << s;
+    EXPECT_TRUE(dialogs.messages.empty());
+    file.deleteFile();
 }
 
 TEST_F(EffectWindowTest, FactoryServesEveryAlgorithmWithItsClassAndFace)

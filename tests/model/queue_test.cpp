@@ -98,7 +98,8 @@ private:
 // A queue as the program makes it: ui::qmain, with a listener and hooks, stopped and cleared at the end.
 struct QueueFixture
 {
-    explicit QueueFixture(int count = 20480) : queue(std::make_unique<CmessageQueue>(&listener, count, 16))
+    explicit QueueFixture(int count = 20480)
+        : queue(std::make_unique<CmessageQueue>(MyMessage::posterFor(listener), count, 16))
     {
         ui::qmain = queue.get();
         queue->setHooks(&hooks);

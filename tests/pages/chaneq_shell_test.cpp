@@ -71,14 +71,6 @@ protected:
         p->setInt(value);
         ASSERT_TRUE(drainQueue());
     }
-    // The records of `p` that reached the analyser page since the log was last cleared.
-    static int recordsOf(const void* p)
-    {
-        int n = 0;
-        for (const sCall& c : calllog::calls())
-            n += c.who == "RtaPage" && c.record.kind == 'N' && c.record.ptr == p ? 1 : 0;
-        return n;
-    }
     // The pixels of `button`'s area on the page's painting that are drawn in the lit blue.
     static int bluePixels(juce::Component& page, juce::Component& button, const char* file)
     {
@@ -210,7 +202,7 @@ TEST_F(EqPagesInTheShell, ASoloLeavesTheStripOfTheOverlayOnScreen)
             mc.showRtaWindow();
             ASSERT_TRUE(drainQueue());
         }
-        calllog::clear();
+        clearHandedOut();
         clickSolo();
         ASSERT_EQ(root->stat->solo->getInt(), 1);
         EXPECT_EQ(source->getInt(), 3);

@@ -19,6 +19,7 @@
 #include "model/pfactory_root.h"
 #include "model/pfactory_status.h"
 #include "model/pfactory_strip.h"
+#include "effects/fx.h"
 #include "pages/gate.h"
 #include "pages/input.h"
 #include "pages/mixer.h"
@@ -63,16 +64,6 @@ protected:
         corvel::test::drainMessages();
         ASSERT_TRUE(drainQueue());
     }
-    // The pages and sections that got the change record of `p`, in order.
-    static juce::StringArray receiversOf(const void* p)
-    {
-        juce::StringArray who;
-        for (const sCall& c : calllog::calls())
-            if (c.what == juce::String("processMessage") && c.record.kind == 'N' && c.record.ptr == p)
-                who.add(c.who);
-        return who;
-    }
-
     juce::DocumentWindow window;
     std::unique_ptr<MainContentComponent> mc;
 };
@@ -191,38 +182,37 @@ TEST_F(FaderSectionTest, RecordsThroughTheQueueReachStripsAndPages)
     ASSERT_TRUE(drainQueue());
     EXPECT_EQ(argb(corvel::test::paintComponent(strip), 1, 200), namecolours[3]);
 
-    // A DCA colour signals every strip's DCA button; an effect type reaches the effects page, then the input page
-    // (the Channel and Input pages are built by being shown once).
-    showTab(1);
+    // A DCA colour signals every strip's DCA button; an effect type reaches the effects page and the input page of
+    // the channel that inserts the effect.
     showTab(2);
-    showTab(0);
-    calllog::clear();
+    root->ch[4]->insert->sel->setInt(5); // "FX3 A"
+    root->fx[2]->type->setInt(0);
+    local->chan->selidx->setInt(4);
+    ASSERT_TRUE(drainQueue());
+    ASSERT_EQ(section().inputPage->getStrip(), 4);
+    ASSERT_NE(section().inputPage->getInsertEffect(), -1);
+    clearHandedOut();
     root->dca[1]->config->color->setInt(5);
     root->fx[2]->type->setInt(3);
     ASSERT_TRUE(drainQueue());
     ASSERT_TRUE(drainQueue());
-    EXPECT_TRUE(receiversOf(root->localprefs->newdcacolor).contains("FaderSection"));
-    const juce::StringArray fx = receiversOf(root->fx[2]->type);
-    ASSERT_GE(fx.size(), 4);
-    EXPECT_EQ(fx[0], "FaderSection");
-    EXPECT_EQ(fx[1], "ChannelDetails");
-    EXPECT_EQ(fx[2], "ChannelEffect");
-    EXPECT_EQ(fx[3], "ChannelInput");
+    EXPECT_GT(recordsOf(root->localprefs->newdcacolor), 0);
+    EXPECT_EQ(section().effectPage->getTypeBox(2).getSelectedItemIndex(), 3);
+    EXPECT_EQ(section().inputPage->getInsertEffect(), root->fx[2]->algorithm());
+    root->ch[4]->insert->sel->setInt(0);
 
     // A name of the selected strip re-notifies the selection, so the shown page binds again.
     showTab(2);
     local->chan->selidx->setInt(4);
     ASSERT_TRUE(drainQueue());
-    calllog::clear();
+    section().inputPage->setParams(0); // shown elsewhere: only a new binding shows strip 4 again
+    clearHandedOut();
     root->ch[4]->config->name->setString("Snare");
     ASSERT_TRUE(drainQueue());
     ASSERT_TRUE(drainQueue()) << "the re-notification is queued while the name record is handed out";
     EXPECT_EQ(section().getStrip(4)->getNameField().getText(), "Snare");
-    EXPECT_TRUE(receiversOf(local->chan->selidx).contains("FaderSection"));
-    bool rebound = false;
-    for (const sCall& c : calllog::calls())
-        rebound |= c.who == "ChannelInput" && c.what == juce::String("setParams") && c.arg == 4;
-    EXPECT_TRUE(rebound);
+    EXPECT_GT(recordsOf(local->chan->selidx), 0);
+    EXPECT_EQ(section().inputPage->getStrip(), 4) << "the Input page is bound to the selection again";
 }
 
 TEST_F(FaderSectionTest, TheNameEditorPointsAtTheShownPage)

@@ -93,14 +93,6 @@ protected:
         m.ptr = const_cast<short*>(row.data());
         section().processMessage(&m);
     }
-    // How many change records of `p` reached the pages since the call log was last cleared.
-    static int recordsOf(const Cparam* p)
-    {
-        int n = 0;
-        for (const sCall& c : calllog::calls())
-            n += c.who == "FaderSection" && c.record.kind == 'N' && c.record.ptr == p ? 1 : 0;
-        return n;
-    }
     static int pasteCallOuts()
     {
         int n = 0;
@@ -197,7 +189,7 @@ TEST_F(MainSectionTest, CaptionsFollowTheBusNameRule)
     root->ch[28]->config->name->setString("Verb");
     settle();
     EXPECT_EQ(section().getBankButton(1).getButtonText(), "Bus 2");
-    calllog::clear();
+    clearHandedOut();
     root->localprefs->busnames->setInt(1);
     settle();
     // The captions are shown from the names; a name record would, online, write the name back to the mixer.
@@ -485,7 +477,7 @@ TEST_F(MainSectionTest, MiniRecorderTransportTableImagesAndFileSteps)
     settle();
     EXPECT_EQ(rec.getFileBox().getText(), "Soundcheck");
     // The box follows the stick from the stored path; a record of the path would, online, send it to the mixer.
-    calllog::clear();
+    clearHandedOut();
     stat->usbmounted->setInt(0);
     settle();
     EXPECT_EQ(rec.getFileBox().getText(), "");

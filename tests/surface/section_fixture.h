@@ -126,16 +126,4 @@ protected:
     juce::DocumentWindow window;
     std::unique_ptr<MainContentComponent> mc;
 };
-
-// The call-out box on the desktop whose content is a `Content`, or null.
-template <class Content> Content* shownCallOut()
-{
-    juce::Desktop& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-            for (juce::Component* c : box->getChildren())
-                if (auto* content = dynamic_cast<Content*>(c))
-                    return content;
-    return nullptr;
-}
 } // namespace corvel::test

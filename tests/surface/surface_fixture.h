@@ -30,16 +30,22 @@ inline juce::MouseEvent eventAt(juce::Component& c, juce::Point<float> at, juce:
                             &c, &c, juce::Time::getCurrentTime(), downAt, juce::Time::getCurrentTime(), 1, false);
 }
 
-// The name editor shown in a call-out box on the desktop, or null.
-inline NameColourSelector* shownNameEditor()
+// The call-out box on the desktop whose content is a `Content`, or null.
+template <class Content> Content* shownCallOut()
 {
     juce::Desktop& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
             for (juce::Component* c : box->getChildren())
-                if (auto* editor = dynamic_cast<NameColourSelector*>(c))
-                    return editor;
+                if (auto* content = dynamic_cast<Content*>(c))
+                    return content;
     return nullptr;
+}
+
+// The name editor shown in a call-out box on the desktop, or null.
+inline NameColourSelector* shownNameEditor()
+{
+    return shownCallOut<NameColourSelector>();
 }
 
 // Closes every call-out box (as a click outside does) and lets them be deleted.

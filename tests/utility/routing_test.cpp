@@ -16,6 +16,7 @@
 #include "model/record_sink.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
+#include "utility/TapSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -323,7 +324,13 @@ TEST_F(RoutingPageTest, ClicksWriteTheSourcesOfThePageOnScreen)
         c.source->setInt(0);
         press(*page, c.column, c.row, juce::ModifierKeys::rightButtonModifier);
         EXPECT_EQ(c.source->getInt(), c.chooser ? 0 : c.column);
-        EXPECT_EQ(openCallOut() != nullptr, c.chooser);
+        juce::CallOutBox* box = openCallOut();
+        EXPECT_EQ(box != nullptr, c.chooser);
+        bool tapChooser = false;
+        if (box != nullptr)
+            for (juce::Component* child : box->getChildren())
+                tapChooser = tapChooser || dynamic_cast<TapSelector*>(child) != nullptr;
+        EXPECT_EQ(tapChooser, c.chooser) << "the box holds the page's tap chooser";
         closeCallOuts();
     }
 }

@@ -1,7 +1,7 @@
 // The placement rule and its use on the program's windows.
-#include "app/window_placement.h"
+#include "controls/window_placement.h"
 
-#include "app/utility_windows.h"
+#include "controls/utility_window.h"
 #include "model/window_state.h"
 
 #include <cmath>

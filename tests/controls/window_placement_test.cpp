@@ -1,7 +1,7 @@
 // The placement rule over lists of displays (one, two side by side, two of different heights, a small one, none):
 // what stays, what moves onto which display, what shrinks and how far, the frame counted in, and where a window
 // larger than its display goes; and the window-state text read and written as the framework does.
-#include "app/window_placement.h"
+#include "controls/window_placement.h"
 
 #include <gtest/gtest.h>
 

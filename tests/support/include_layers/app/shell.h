@@ -1,0 +1,2 @@
+// The shell's door.
+#pragma once

@@ -1,0 +1,4 @@
+// A page that includes a section which includes the page again.
+#pragma once
+
+#include "surface/section.h"

@@ -1,0 +1,4 @@
+// A section that includes the page that includes it.
+#pragma once
+
+#include "pages/page.h"

@@ -1,0 +1,2 @@
+// A utility page.
+#pragma once
