@@ -61,14 +61,15 @@ private:
 };
 
 // The characters a font file has glyphs for, asked of its character map (FT_Get_Char_Index) through a FreeType face
-// of its own, opened on the file's bytes. A face is not for use by two threads at once: it is asked under a lock,
-// past a table of the first 256 characters read when the map is made.
+// of its own, opened on the file itself: FreeType maps the file and reads the map's pages in place, so the file's
+// bytes are not held a second time beside the typeface's copy. A face is not for use by two threads at once: it is
+// asked under a lock, past a table of the first 256 characters read when the map is made.
 class CharacterMap
 {
 public:
-    static std::shared_ptr<const CharacterMap> of(juce::MemoryBlock&& bytes)
+    static std::shared_ptr<const CharacterMap> of(const char* path)
     {
-        auto map = std::shared_ptr<CharacterMap>(new CharacterMap(std::move(bytes)));
+        auto map = std::shared_ptr<CharacterMap>(new CharacterMap(path));
         return map->face != nullptr ? map : nullptr;
     }
     ~CharacterMap()
@@ -89,15 +90,14 @@ public:
     }
 
 private:
-    explicit CharacterMap(juce::MemoryBlock&& bytes) : data(std::move(bytes))
+    explicit CharacterMap(const char* path)
     {
         if (FT_Init_FreeType(&library) != 0)
         {
             library = nullptr;
             return;
         }
-        if (FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data.getData()),
-                               static_cast<FT_Long>(data.getSize()), 0, &face) != 0)
+        if (FT_New_Face(library, path, 0, &face) != 0)
         {
             face = nullptr;
             return;
@@ -106,7 +106,6 @@ private:
             firstChars[c] = FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) != 0;
     }
 
-    juce::MemoryBlock data; // the face reads the file's bytes in place
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::array<bool, 256> firstChars{};
@@ -126,11 +125,11 @@ LoadedFace loadFace(const char* path)
     if (!juce::File(path).loadFileAsData(data) || data.getSize() == 0)
         return {};
     juce::Typeface::Ptr face = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
-    return {face, CharacterMap::of(std::move(data))};
+    return {face, CharacterMap::of(path)};
 }
 
 // The fallback face, read from its file the first time a text asks for a character the main face lacks: most texts
-// never do, and the file is large (its bytes are held twice, by the typeface and by the character map). Shared by the
+// never do, and the file is large (the typeface holds a copy of its bytes). Shared by the
 // regular and the bold face; loaded once, whichever thread asks first.
 class LazyFace
 {
