@@ -1015,7 +1015,10 @@ TEST(AppShell, AQuitWhileTheSynchronisationQuestionIsOpenKeepsTheSessionAndStart
             EXPECT_EQ(editor.errorOutput(), "");
         }
         expectSessionKept(home.folder());
-        const std::set<std::string> expected = {"/xinfo", "/status", "/xremotenfb", "/batchsubscribe", "/unsubscribe"};
+        // Besides the connect and the meters' upkeep (a subscription is renewed every 2 s while the scene lasts, longer
+        // on a loaded machine), the console receives only the stored preferences: no value of the session.
+        const std::set<std::string> expected = {"/xinfo",          "/status", "/xremotenfb",
+                                                "/batchsubscribe", "/renew",  "/unsubscribe"};
         const std::vector<std::string> received = receivedByEmulator(log, address);
         EXPECT_NE(std::find(received.begin(), received.end(), "/status"), received.end()) << "the connect request";
         for (const std::string& r : received)
