@@ -9,8 +9,11 @@
 
 #include <array>
 #include <cmath>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace
@@ -61,9 +64,10 @@ private:
 };
 
 // The characters a font file has glyphs for, asked of its character map (FT_Get_Char_Index) through a FreeType face
-// of its own, opened on the file itself: FreeType maps the file and reads the map's pages in place, so the file's
-// bytes are not held a second time beside the typeface's copy. A face is not for use by two threads at once: it is
-// asked under a lock, past a table of the first 256 characters read when the map is made.
+// of its own, opened on the file itself through a stream of reads at an offset: FreeType reads the tables it uses
+// (the character map among them) into memory of its own and never the rest, so the file's bytes are not held a second
+// time beside the typeface's copy, nor mapped. A face is not for use by two threads at once: it is asked under a
+// lock, past a table of the first 256 characters read when the map is made.
 class CharacterMap
 {
 public:
@@ -78,6 +82,8 @@ public:
             FT_Done_Face(face);
         if (library != nullptr)
             FT_Done_FreeType(library);
+        if (file >= 0)
+            ::close(file);
     }
 
     bool has(juce::juce_wchar c) const
@@ -90,14 +96,23 @@ public:
     }
 
 private:
-    explicit CharacterMap(const char* path)
+    explicit CharacterMap(const char* path) : file(::open(path, O_RDONLY | O_CLOEXEC))
     {
-        if (FT_Init_FreeType(&library) != 0)
+        struct stat info
+        {
+        };
+        if (file < 0 || ::fstat(file, &info) != 0 || info.st_size <= 0 || FT_Init_FreeType(&library) != 0)
         {
             library = nullptr;
             return;
         }
-        if (FT_New_Face(library, path, 0, &face) != 0)
+        stream.size = static_cast<unsigned long>(info.st_size);
+        stream.descriptor.value = file;
+        stream.read = readAt;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        if (FT_Open_Face(library, &args, 0, &face) != 0)
         {
             face = nullptr;
             return;
@@ -106,6 +121,18 @@ private:
             firstChars[c] = FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) != 0;
     }
 
+    // FreeType's read of COUNT bytes at OFFSET (the bytes read), or its seek when COUNT is 0 (0 when it lands in the
+    // file).
+    static unsigned long readAt(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        if (count == 0)
+            return offset <= s->size ? 0 : 1;
+        const ssize_t got = ::pread(static_cast<int>(s->descriptor.value), buffer, count, static_cast<off_t>(offset));
+        return got > 0 ? static_cast<unsigned long>(got) : 0;
+    }
+
+    const int file;
+    FT_StreamRec stream{};
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::array<bool, 256> firstChars{};
