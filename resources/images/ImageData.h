@@ -4,12 +4,21 @@
 
 namespace corvel::imagedata
 {
+// One row of a sprite embedded row by row, as a PNG of its own.
+struct EmbeddedRow
+{
+    const unsigned char* data;
+    int size;
+};
+
 struct EmbeddedImage
 {
     const char* name; // resource name, e.g. "mainFaderCap_png"
     const unsigned char* data;
     int size;
     int width, height;
+    const EmbeddedRow* rows; // the rows of a sprite the manifest embeds row by row ("decode=rows"), else null
+    int numRows;
 };
 
 extern const EmbeddedImage images[];

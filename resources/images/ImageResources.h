@@ -4,6 +4,8 @@
 // Every resource name in the source code is written out whole, as one string literal ending in "_png"; names are
 // never put together at run time. A test reads the source tree for such literals and checks each against the
 // manifest, so a misspelt name fails the build's tests instead of showing an empty control.
+//
+// An image is decoded when it is first asked for, never ahead: a window decodes what it is built with and draws.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
@@ -11,23 +13,13 @@
 namespace corvel
 {
 // The decoded image of that resource name, kept in the framework's image cache so that every user of one name shares
-// one decoded copy; a null image for an unknown name. Waits for a decode of that name started ahead that is running.
-// GUI thread.
+// one decoded copy; a null image for an unknown name. GUI thread.
 juce::Image getImage(const char* resourceName);
 
-// Starts decoding the image of that resource name into the image cache on another thread, so that a large image is
-// ready by the time start-up first shows it; nothing for an unknown name or one already started. GUI thread.
-void decodeAhead(const char* resourceName);
-
-// Starts decoding, on one other thread, every image of at most smallImagePixels pixels (the buttons, icons and caps
-// the pages are built with) that no decode ahead has claimed, so that building the pages finds them decoded. A
-// lookup of one the thread has not reached yet decodes it at once. GUI thread.
-constexpr int smallImagePixels = 64 * 64;
-void decodeSmallImagesAhead();
-
-// Waits for every decode started ahead, so none outlives the framework's image cache. GUI thread, before the
-// framework shuts down.
-void finishDecodesAhead();
+// Row `row` of a sprite the manifest embeds row by row as well as whole ("decode=rows"), decoded without the other
+// rows and kept in the framework's image cache like a whole image; its pixels are those of that row of the whole
+// image. A null image for another name or a row outside the sprite. GUI thread.
+juce::Image getImageRow(const char* resourceName, int row);
 
 // The PNG data of that resource name and its size in bytes; null and 0 for an unknown name. Any thread.
 const void* getImageData(const char* resourceName, int& sizeInBytes);

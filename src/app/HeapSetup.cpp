@@ -19,9 +19,10 @@ namespace
 // other large start-up blocks are reused instead of being mapped afresh. (A window's frame buffer is a shared-memory
 // segment of the display's, not a heap block.) It is the allocator's largest allowed value.
 constexpr int heapBlockLimit = 32 << 20;
-// The part of the heap reserved at once and backed by huge pages: more than the editor holds after start-up.
-constexpr std::size_t reservedHeap = 24 << 20;
 constexpr std::uintptr_t hugePage = 2 << 20;
+// The heap backed by huge pages, in huge pages: the main window holds about 7 MB of heap by its first frame, of which
+// up to 2 MB come before the first huge page boundary.
+constexpr std::size_t hugePages = 3;
 #endif
 } // namespace
 
@@ -30,16 +31,15 @@ void prepareHeap()
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, heapBlockLimit);
     mallopt(M_TRIM_THRESHOLD, 2 * heapBlockLimit);
-    // A block of the reserve, taken and given back, leaves that much free heap behind; the huge-page advice covers
-    // its whole pages, which nothing has touched yet.
-    void* block = std::malloc(reservedHeap);
+    // A block taken and given back leaves that much free heap behind, which the next blocks are cut from in order;
+    // the huge-page advice covers whole pages of it that nothing has touched yet, from its first huge page boundary.
+    const std::size_t blockSize = (hugePages + 1) * hugePage;
+    void* block = std::malloc(blockSize);
     if (block == nullptr)
         return;
     const auto begin = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t last = (begin + reservedHeap) & ~(hugePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(first), hugePages * hugePage, MADV_HUGEPAGE);
     std::free(block);
 #endif
 }

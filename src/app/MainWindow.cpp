@@ -12,7 +12,6 @@
 #include "controls/keyfocus.h"
 #include "controls/lookandfeel.h"
 #include "controls/window_placement.h"
-#include "images/ImageResources.h"
 #include "link/OscCom.h"
 #include "model/logic.h"
 #include "model/pfactory_root.h"
@@ -169,11 +168,6 @@ void VantorApplication::initialise(const juce::String& commandLine)
                                    juce::Font::findAllTypefaceNames();
                                    DefaultLookAndFeel::loadTypefacesAhead();
                                });
-    // The largest image the first frame shows (the effects rack thumbnails): the section that shows it takes it at
-    // its first paint.
-    corvel::decodeAhead("FxRack240x67_png");
-    // The small images the pages are built with, on a thread of their own while the window is made.
-    corvel::decodeSmallImagesAhead();
     auto window = std::make_unique<MainWindow>(args, startDirectory);
     std::swap(mainWindow, window);
 }
@@ -197,7 +191,6 @@ void VantorApplication::systemRequestedQuit()
 
 void VantorApplication::shutdown()
 {
-    corvel::finishDecodesAhead();
     if (mainWindow == nullptr)
         return;
     // A quit that did not pass through systemRequestedQuit (a signal) saves here; nothing can be shown any more.

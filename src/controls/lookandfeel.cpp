@@ -9,8 +9,11 @@
 
 #include <array>
 #include <cmath>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace
@@ -61,14 +64,16 @@ private:
 };
 
 // The characters a font file has glyphs for, asked of its character map (FT_Get_Char_Index) through a FreeType face
-// of its own, opened on the file's bytes. A face is not for use by two threads at once: it is asked under a lock,
-// past a table of the first 256 characters read when the map is made.
+// of its own, opened on the file itself through a stream of reads at an offset: FreeType reads the tables it uses
+// (the character map among them) into memory of its own and never the rest, so the file's bytes are not held a second
+// time beside the typeface's copy, nor mapped. A face is not for use by two threads at once: it is asked under a
+// lock, past a table of the first 256 characters read when the map is made.
 class CharacterMap
 {
 public:
-    static std::shared_ptr<const CharacterMap> of(const juce::MemoryBlock& bytes)
+    static std::shared_ptr<const CharacterMap> of(const char* path)
     {
-        auto map = std::shared_ptr<CharacterMap>(new CharacterMap(bytes));
+        auto map = std::shared_ptr<CharacterMap>(new CharacterMap(path));
         return map->face != nullptr ? map : nullptr;
     }
     ~CharacterMap()
@@ -77,6 +82,8 @@ public:
             FT_Done_Face(face);
         if (library != nullptr)
             FT_Done_FreeType(library);
+        if (file >= 0)
+            ::close(file);
     }
 
     bool has(juce::juce_wchar c) const
@@ -89,15 +96,23 @@ public:
     }
 
 private:
-    explicit CharacterMap(const juce::MemoryBlock& bytes) : data(bytes)
+    explicit CharacterMap(const char* path) : file(::open(path, O_RDONLY | O_CLOEXEC))
     {
-        if (FT_Init_FreeType(&library) != 0)
+        struct stat info
+        {
+        };
+        if (file < 0 || ::fstat(file, &info) != 0 || info.st_size <= 0 || FT_Init_FreeType(&library) != 0)
         {
             library = nullptr;
             return;
         }
-        if (FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data.getData()),
-                               static_cast<FT_Long>(data.getSize()), 0, &face) != 0)
+        stream.size = static_cast<unsigned long>(info.st_size);
+        stream.descriptor.value = file;
+        stream.read = readAt;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        if (FT_Open_Face(library, &args, 0, &face) != 0)
         {
             face = nullptr;
             return;
@@ -106,7 +121,18 @@ private:
             firstChars[c] = FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) != 0;
     }
 
-    juce::MemoryBlock data; // the face reads the file's bytes in place
+    // FreeType's read of COUNT bytes at OFFSET (the bytes read), or its seek when COUNT is 0 (0 when it lands in the
+    // file).
+    static unsigned long readAt(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        if (count == 0)
+            return offset <= s->size ? 0 : 1;
+        const ssize_t got = ::pread(static_cast<int>(s->descriptor.value), buffer, count, static_cast<off_t>(offset));
+        return got > 0 ? static_cast<unsigned long>(got) : 0;
+    }
+
+    const int file;
+    FT_StreamRec stream{};
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::array<bool, 256> firstChars{};
@@ -125,8 +151,34 @@ LoadedFace loadFace(const char* path)
     juce::MemoryBlock data;
     if (!juce::File(path).loadFileAsData(data) || data.getSize() == 0)
         return {};
-    return {juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize()), CharacterMap::of(data)};
+    juce::Typeface::Ptr face = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+    return {face, CharacterMap::of(path)};
 }
+
+// The fallback face, read from its file the first time a text asks for a character the main face lacks: most texts
+// never do, and the file is large (the typeface holds a copy of its bytes). Shared by the
+// regular and the bold face; loaded once, whichever thread asks first.
+class LazyFace
+{
+public:
+    explicit LazyFace(const char* file) : path(file) {}
+
+    const LoadedFace& get() const
+    {
+        std::call_once(loaded, [this] { face = loadFace(path); });
+        return face;
+    }
+    bool has(juce::juce_wchar c) const
+    {
+        const LoadedFace& f = get();
+        return f.face != nullptr && f.characters != nullptr && f.characters->has(c);
+    }
+
+private:
+    const char* const path;
+    mutable std::once_flag loaded;
+    mutable LoadedFace face;
+};
 
 // Liberation Sans with a fallback face for the characters it lacks. A character the main face has, or that the
 // fallback lacks too, is the main face's, exactly as the main face alone would lay it out and draw it: a text of such
@@ -136,7 +188,7 @@ LoadedFace loadFace(const char* path)
 class FallbackTypeface final : public juce::Typeface
 {
 public:
-    FallbackTypeface(LoadedFace mainFace, LoadedFace fallbackFace)
+    FallbackTypeface(LoadedFace mainFace, std::shared_ptr<const LazyFace> fallbackFace)
         : juce::Typeface(mainFace.face->getName(), mainFace.face->getStyle()), main(std::move(mainFace)),
           fallback(std::move(fallbackFace))
     {
@@ -174,7 +226,7 @@ public:
                 ++t;
             juce::Array<int> runGlyphs;
             juce::Array<float> runOffsets;
-            (byMain ? main : fallback).face->getGlyphPositions(juce::String(start, t), runGlyphs, runOffsets);
+            (byMain ? main : fallback->get()).face->getGlyphPositions(juce::String(start, t), runGlyphs, runOffsets);
             for (int i = 0; i < runGlyphs.size(); ++i)
             {
                 glyphs.add(runGlyphs[i]);
@@ -195,7 +247,7 @@ public:
     }
 
 private:
-    bool isMains(juce::juce_wchar c) const { return main.characters->has(c) || !fallback.characters->has(c); }
+    bool isMains(juce::juce_wchar c) const { return main.characters->has(c) || !fallback->has(c); }
     bool mainHasAll(const juce::String& text) const
     {
         for (auto t = text.getCharPointer(); !t.isEmpty(); ++t)
@@ -205,18 +257,19 @@ private:
     }
     juce::Typeface& faceOf(int glyph) const
     {
-        return *(isMains(static_cast<juce::juce_wchar>(glyph)) ? main : fallback).face;
+        return *(isMains(static_cast<juce::juce_wchar>(glyph)) ? main : fallback->get()).face;
     }
 
-    LoadedFace main, fallback;
+    LoadedFace main;
+    std::shared_ptr<const LazyFace> fallback;
 };
 
-// The face the look and feel draws with: `mainFace` with the fallback for what it lacks, or alone when either file
-// could not be read; null when the main face could not be.
-juce::Typeface::Ptr withFallback(const LoadedFace& mainFace, const LoadedFace& fallbackFace)
+// The face the look and feel draws with: `mainFace` with the fallback for what it lacks (a fallback file that cannot
+// be read lacks everything, which leaves every character to the main face), or alone when its character map could
+// not be made; null when the main face could not be read.
+juce::Typeface::Ptr withFallback(const LoadedFace& mainFace, const std::shared_ptr<const LazyFace>& fallbackFace)
 {
-    if (mainFace.face == nullptr || mainFace.characters == nullptr || fallbackFace.face == nullptr ||
-        fallbackFace.characters == nullptr)
+    if (mainFace.face == nullptr || mainFace.characters == nullptr)
         return mainFace.face;
     return new FallbackTypeface(mainFace, fallbackFace);
 }
@@ -225,7 +278,7 @@ juce::Typeface::Ptr withFallback(const LoadedFace& mainFace, const LoadedFace& f
 struct TypefacesAhead
 {
     std::mutex lock;
-    LoadedFace regular, bold, fallback;
+    LoadedFace regular, bold;
 };
 
 TypefacesAhead& typefacesAhead()
@@ -256,28 +309,24 @@ void DefaultLookAndFeel::loadTypefacesAhead()
 {
     LoadedFace regularFace = loadFace(regularFontFile);
     LoadedFace boldFace = loadFace(boldFontFile);
-    LoadedFace fallbackFace = loadFace(fallbackFontFile);
     const std::lock_guard<std::mutex> guard(typefacesAhead().lock);
     typefacesAhead().regular = std::move(regularFace);
     typefacesAhead().bold = std::move(boldFace);
-    typefacesAhead().fallback = std::move(fallbackFace);
 }
 
 DefaultLookAndFeel::DefaultLookAndFeel()
 {
-    LoadedFace regularFace, boldFace, fallbackFace;
+    LoadedFace regularFace, boldFace;
     {
         const std::lock_guard<std::mutex> guard(typefacesAhead().lock);
         regularFace = std::exchange(typefacesAhead().regular, {});
         boldFace = std::exchange(typefacesAhead().bold, {});
-        fallbackFace = std::exchange(typefacesAhead().fallback, {});
     }
     if (regularFace.face == nullptr)
         regularFace = loadFace(regularFontFile);
     if (boldFace.face == nullptr)
         boldFace = loadFace(boldFontFile);
-    if (fallbackFace.face == nullptr)
-        fallbackFace = loadFace(fallbackFontFile);
+    const auto fallbackFace = std::make_shared<const LazyFace>(fallbackFontFile);
     regular = withFallback(regularFace, fallbackFace);
     bold = withFallback(boldFace, fallbackFace);
     // Typefaces resolved before this look and feel existed must not outlive the mapping.

@@ -22,11 +22,12 @@ public:
     // Where the face for the characters Liberation Sans lacks is read from (Debian's fonts-droid-fallback).
     static constexpr const char* fallbackFontFile = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
-    // Takes the typefaces loadTypefacesAhead loaded, or reads and decodes the three files itself. GUI thread.
+    // Takes the typefaces loadTypefacesAhead loaded, or reads and decodes the two Liberation Sans files itself. The
+    // fallback's file is read the first time a text holds a character Liberation Sans lacks. GUI thread.
     DefaultLookAndFeel();
-    // Reads and decodes the two Liberation Sans files and the fallback's on the calling thread, for the next
-    // DefaultLookAndFeel to take instead of reading them itself: start-up calls it on its font thread. Any thread, but
-    // not while another thread lays out or draws text.
+    // Reads and decodes the two Liberation Sans files on the calling thread, for the next DefaultLookAndFeel to take
+    // instead of reading them itself: start-up calls it on its font thread. Any thread, but not while another thread
+    // lays out or draws text.
     static void loadTypefacesAhead();
     ~DefaultLookAndFeel() override;
 

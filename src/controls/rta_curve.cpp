@@ -88,6 +88,15 @@ void writeGain(int offset)
     local->rta->gain->setFloat(db);
     local->rta->gain30->setFloat(db);
 }
+
+// The spectrogram's image fitted to the display: rescaled, or made blank the first time the spectrogram shows (until
+// then it would be blank, and most displays never show one).
+void fitSpecImage(juce::Image& image, int width, int height)
+{
+    const int w = std::max(1, width), h = std::max(1, height);
+    image = image.isValid() ? image.rescaled(w, h, juce::Graphics::mediumResamplingQuality)
+                            : juce::Image(juce::Image::ARGB, w, h, true);
+}
 } // namespace
 
 CrtaCurve::CrtaCurve(void* owner)
@@ -95,7 +104,6 @@ CrtaCurve::CrtaCurve(void* owner)
     (void)owner;
     setOpaque(false);
     std::fill(std::begin(peak), std::end(peak), silentLevel);
-    specImage = juce::Image(juce::Image::ARGB, 200, 100, true);
     layoutBands(initialRange);
 }
 
@@ -159,8 +167,7 @@ void CrtaCurve::setSpecMode(bool spectrogram)
 {
     specMode = spectrogram;
     if (specMode)
-        specImage = specImage.rescaled(std::max(1, getWidth()), std::max(1, getHeight()),
-                                       juce::Graphics::mediumResamplingQuality);
+        fitSpecImage(specImage, getWidth(), getHeight());
 }
 
 void CrtaCurve::clearSpecImage()
@@ -173,8 +180,7 @@ void CrtaCurve::resized()
     if (!scaled)
         layoutBands(initialRange);
     if (specMode)
-        specImage = specImage.rescaled(std::max(1, getWidth()), std::max(1, getHeight()),
-                                       juce::Graphics::mediumResamplingQuality);
+        fitSpecImage(specImage, getWidth(), getHeight());
 }
 
 void CrtaCurve::drawGrid(juce::Graphics& g, int w, int h) const

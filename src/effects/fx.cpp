@@ -194,17 +194,15 @@ Cfxinfobox& ChannelEffect::getInfoBox(int slot, int kind) const
 void ChannelEffect::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(pageBackground));
-    // Taken when first shown: start-up decodes this large image on another thread while the window is built.
-    if (!rack.isValid())
-        rack = corvel::getImage("FxRack240x67_png");
     const int c = getWidth() / numSlots;
     for (int s = 0; s < numSlots; ++s)
     {
         g.setColour(juce::Colour(panelColour));
         g.fillRect(3 + s * c, 3, c - 3, getHeight() - 6);
-        const int alg = root->fx[s]->algorithm();
-        if (alg >= 0)
-            g.drawImage(rack, 4 + s * c, 60, thumbnailWidth, thumbnailHeight, 0, thumbnailHeight * alg, thumbnailWidth,
+        juce::Image& thumbnail = thumbnails[index(s)];
+        thumbnail = corvel::getImageRow("FxRack240x67_png", root->fx[s]->algorithm());
+        if (thumbnail.isValid())
+            g.drawImage(thumbnail, 4 + s * c, 60, thumbnailWidth, thumbnailHeight, 0, 0, thumbnailWidth,
                         thumbnailHeight);
         g.setColour(juce::Colour(textColour));
         g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));

@@ -171,7 +171,7 @@ private:
     void lightTapButtons(int slot, TapLight light);
 
     MainContentComponent* const mainContentComponent;
-    juce::Image rack;
+    std::array<juce::Image, numSlots> thumbnails; // the rack rows last drawn
     std::array<Column, numSlots> columns;
     std::array<Editor, numSlots> editors;
     // The slots whose next type record asks for their values (askForValuesAfterType).

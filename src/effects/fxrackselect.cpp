@@ -21,7 +21,7 @@ bool validSlot(int slot)
 }
 } // namespace
 
-Cfxrackselect::Cfxrackselect(int s) : slot(s), rack(corvel::getImage("FxRack240x67_png"))
+Cfxrackselect::Cfxrackselect(int s) : slot(s)
 {
     setName("Cfxrackselect");
     list = std::make_unique<juce::TableListBox>("Effects rack", this);
@@ -68,8 +68,8 @@ void Cfxrackselect::paintCell(juce::Graphics& g, int row, int column, int, int, 
         return;
     if (column == effectColumn)
     {
-        g.drawImage(rack, 1, 1, thumbnailWidth, thumbnailHeight, 0, thumbnailHeight * alg, thumbnailWidth,
-                    thumbnailHeight);
+        const juce::Image thumbnail = corvel::getImageRow("FxRack240x67_png", alg);
+        g.drawImage(thumbnail, 1, 1, thumbnailWidth, thumbnailHeight, 0, 0, thumbnailWidth, thumbnailHeight);
         if (selected)
         {
             g.setColour(juce::Colour(selection));

@@ -46,7 +46,6 @@ private:
     void choose(int row);
 
     const int slot;
-    juce::Image rack;
     std::unique_ptr<juce::TableListBox> list;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Cfxrackselect)

@@ -1,7 +1,8 @@
 // `ChannelDetails`, the page of the "Channel" tab: a one-screen overview of the selected strip (input stage, gate,
 // equaliser, compressor, the ten sends, main assignment and pan, automix, DCA and mute groups, the effect insert). It
-// serves the channels, returns, buses and the main LR, and hides itself for the effect sends and the DCAs. The fader
-// section hands it every change record whatever tab is shown, so its controls stay current while it is hidden.
+// serves the channels, returns, buses and the main LR, and hides itself for the effect sends and the DCAs. Once the
+// page is built, the fader section hands it every change record whatever tab is shown, so its controls stay current
+// while it is hidden.
 //
 // The rules that need no window are plain functions in `detailspage`: the strip class, which parameter each control
 // shows (the bind-or-hide matrix), what the sends show, and the DCA button colours.

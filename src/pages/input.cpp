@@ -386,8 +386,8 @@ void ChannelInput::paint(juce::Graphics& g)
     if (channel && insertEffect >= 0 && insertEffect < 61)
     {
         pagelook::drawPageText(g, {effect_name[insertEffect], 640, 109, 200, pagelook::left, Weight::label});
-        const juce::Image rack = controlImage("FxRack240x67_png");
-        g.drawImage(rack, 530, 170, 240, 67, 0, 67 * insertEffect, 240, 67);
+        const juce::Image rack = corvel::getImageRow("FxRack240x67_png", insertEffect);
+        g.drawImage(rack, 530, 170, 240, 67, 0, 0, 240, 67);
     }
 }
 

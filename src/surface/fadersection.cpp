@@ -32,6 +32,13 @@ namespace
 {
 constexpr int meterTab = 9;
 
+// A page not built yet has nothing to show the record on: it reads the tree when it is built and bound.
+template <class Page> void handTo(LazyPage<Page>& page, sMSG* msg)
+{
+    if (Page* p = page.built())
+        p->processMessage(msg);
+}
+
 const sTabImages tabImages[FaderSection::numTabs] = {
     {"tab_button_Mixer_off_png", "tab_button_Mixer_on_png"},
     {"tab_button_Details_off_png", "tab_button_Details_on_png"},
@@ -46,7 +53,9 @@ const sTabImages tabImages[FaderSection::numTabs] = {
 };
 } // namespace
 
-FaderSection::FaderSection(MainContentComponent* main) : mainContentComponent(main)
+FaderSection::FaderSection(MainContentComponent* main)
+    : detailsPage(main), inputPage(main), gatePage(main), compPage(main), sendsPage(main), outputPage(main),
+      meterPage(main), mainContentComponent(main)
 {
     setName("FaderSection");
     setWantsKeyboardFocus(true);
@@ -54,21 +63,14 @@ FaderSection::FaderSection(MainContentComponent* main) : mainContentComponent(ma
     if (local != nullptr)
         bank = local->busmaster->getInt();
     mixerPage = std::make_unique<ChannelMixer>(main);
-    detailsPage = std::make_unique<ChannelDetails>(main);
-    inputPage = std::make_unique<ChannelInput>(main);
-    gatePage = std::make_unique<ChannelGate>(main);
     eqPage = std::make_unique<ChannelEq>(main);
-    compPage = std::make_unique<ChannelCompressor>(main);
-    sendsPage = std::make_unique<ChannelSends>(main);
-    outputPage = std::make_unique<ChannelOutput>(main);
     effectPage = std::make_unique<ChannelEffect>(main);
-    meterPage = std::make_unique<MeterIO>(main);
 
     pageTabs = std::make_unique<juce::TabbedComponent>(juce::TabbedButtonBar::TabsAtTop);
     pageTabs->setTabBarDepth(36);
-    juce::Component* const tabPages[numTabs] = {mixerPage.get(),  detailsPage.get(), inputPage.get(), gatePage.get(),
-                                                eqPage.get(),     compPage.get(),    sendsPage.get(), outputPage.get(),
-                                                effectPage.get(), meterPage.get()};
+    juce::Component* const tabPages[numTabs] = {mixerPage.get(),  &detailsPage, &inputPage, &gatePage,
+                                                eqPage.get(),     &compPage,    &sendsPage, &outputPage,
+                                                effectPage.get(), &meterPage};
     for (int t = 0; t < numTabs; ++t)
         pageTabs->addTab(tabNames[t], juce::Colour(0xff3e3e3e), tabPages[t], false);
     pageTabs->getTabbedButtonBar().addChangeListener(this);
@@ -132,31 +134,31 @@ void FaderSection::run(const faderroute::Step& step, sMSG* msg)
             mixerPage->processMessage(msg);
             break;
         case Hop::details:
-            detailsPage->processMessage(msg);
+            handTo(detailsPage, msg);
             break;
         case Hop::input:
-            inputPage->processMessage(msg);
+            handTo(inputPage, msg);
             break;
         case Hop::gate:
-            gatePage->processMessage(msg);
+            handTo(gatePage, msg);
             break;
         case Hop::eq:
             eqPage->processMessage(msg);
             break;
         case Hop::comp:
-            compPage->processMessage(msg);
+            handTo(compPage, msg);
             break;
         case Hop::sends:
-            sendsPage->processMessage(msg);
+            handTo(sendsPage, msg);
             break;
         case Hop::output:
-            outputPage->processMessage(msg);
+            handTo(outputPage, msg);
             break;
         case Hop::effect:
             effectPage->processMessage(msg);
             break;
         case Hop::meterPage:
-            meterPage->processMessage(msg);
+            handTo(meterPage, msg);
             break;
         case Hop::renotifySelection:
             local->chan->selidx->notify();
@@ -254,6 +256,8 @@ juce::Rectangle<int> FaderSection::shownPageArea() const
 {
     // The pages of other tabs are out of the component tree: their bounds are stale.
     juce::Component* shown = pageTabs->getCurrentContentComponent();
+    if (auto* holder = dynamic_cast<PageHolder*>(shown))
+        shown = holder->builtPage();
     return shown != nullptr && shown->isShowing() ? shown->getScreenBounds() : pageTabs->getScreenBounds();
 }
 

@@ -2,6 +2,13 @@
 // strips 0-20 (input channels, aux return, effect returns). It is the hub through which every queue record reaches the
 // channel pages and the strips (the rule is faderroute::routeRecord), follows the tab the user picks (local chntab,
 // the shown page's binding and its meter subscriptions) and sets the main window's title from the connection state.
+//
+// Design note. Most pages are built the first time their tab shows them (or something asks for them): a page that
+// only shows what the tree holds costs nothing until it is wanted. A page that does not exist yet is handed no record;
+// once built it follows every record, and it is bound (setParams) when its tab is shown, as it always was. Three
+// pages are built with the section: the Mixer page, shown at start; the EQ page, which keeps the analyser's source
+// on the soloed signal whatever tab is shown; and the effects page, which mirrors the A/B-linked halves of an effect
+// and owns the effect windows.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,6 +37,55 @@ namespace faderroute
 struct Step;
 }
 
+// The content of a tab whose page is built late: a holder without painting of its own that lays the page over its
+// whole area. GUI thread.
+class PageHolder : public juce::Component
+{
+public:
+    // The page, or null while it has not been built.
+    virtual juce::Component* builtPage() const = 0;
+};
+
+// A channel page built the first time its tab shows it, or when something asks for it. GUI thread.
+template <class Page> class LazyPage : public PageHolder
+{
+public:
+    explicit LazyPage(MainContentComponent* mainComponent) : main(mainComponent) {}
+
+    // The page, or null while it has not been built.
+    Page* built() const { return page.get(); }
+    juce::Component* builtPage() const override { return page.get(); }
+    // The page, built now if it has not been.
+    Page& get()
+    {
+        if (page == nullptr)
+        {
+            page = std::make_unique<Page>(main);
+            page->setBounds(getLocalBounds());
+            addAndMakeVisible(*page);
+        }
+        return *page;
+    }
+    Page* operator->() { return &get(); }
+    Page& operator*() { return get(); }
+
+    // Shown by its tab: the page is built.
+    void visibilityChanged() override
+    {
+        if (isVisible())
+            get();
+    }
+    void resized() override
+    {
+        if (page != nullptr)
+            page->setBounds(getLocalBounds());
+    }
+
+private:
+    MainContentComponent* const main;
+    std::unique_ptr<Page> page;
+};
+
 class FaderSection : public juce::Component, public juce::ChangeListener, private juce::Button::Listener
 {
 public:
@@ -40,8 +96,8 @@ public:
     // The title while no mixer is connected.
     static constexpr const char* notConnectedTitle = "Corvel Edit [Device: (Not Connected)]";
 
-    // Builds the ten channel pages under the ten-tab component with their tab icons, then the 21 strips. `main` (not
-    // owned) is kept. GUI thread.
+    // Builds the ten-tab component with the Mixer, EQ and effects pages and the holders of the others, the tab icons,
+    // then the 21 strips. `main` (not owned) is kept. GUI thread.
     explicit FaderSection(MainContentComponent* main);
     ~FaderSection() override;
 
@@ -83,16 +139,16 @@ public:
     std::unique_ptr<juce::TabbedComponent> pageTabs;
     std::unique_ptr<ChannelEffect> effectPage;
 
-    // The pages of tabs 0-7 and 9, in tab order.
+    // The pages of tabs 0-7 and 9, in tab order; a lazy page is built when it is first shown or asked for.
     std::unique_ptr<ChannelMixer> mixerPage;
-    std::unique_ptr<ChannelDetails> detailsPage;
-    std::unique_ptr<ChannelInput> inputPage;
-    std::unique_ptr<ChannelGate> gatePage;
+    LazyPage<ChannelDetails> detailsPage;
+    LazyPage<ChannelInput> inputPage;
+    LazyPage<ChannelGate> gatePage;
     std::unique_ptr<ChannelEq> eqPage;
-    std::unique_ptr<ChannelCompressor> compPage;
-    std::unique_ptr<ChannelSends> sendsPage;
-    std::unique_ptr<ChannelOutput> outputPage;
-    std::unique_ptr<MeterIO> meterPage;
+    LazyPage<ChannelCompressor> compPage;
+    LazyPage<ChannelSends> sendsPage;
+    LazyPage<ChannelOutput> outputPage;
+    LazyPage<MeterIO> meterPage;
 
 private:
     void buttonClicked(juce::Button* b) override;

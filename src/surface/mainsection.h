@@ -142,7 +142,8 @@ private:
     int fittedScalePosition = -1;  // the guiscale position a take-down stored and applied, until its notification
     bool scaleFromMenu = false;
 
-    juce::Image logo, rackImage, linkImage;
+    juce::Image logo, linkImage;
+    std::array<juce::Image, numRackButtons> rackRows; // the rack rows last drawn
     iButton setupButton, inOutButton, utilityButton, resizeButton;
     iButton saveButton, loadButton, copyButton, pasteButton;
     iButton snapshotsButton, recorderButton;

@@ -103,20 +103,16 @@ void MainSection::paintLabels(juce::Graphics& g)
 
 void MainSection::paintRack(juce::Graphics& g)
 {
-    // Taken at the first paint: start-up decodes this large image on another thread while the window is built.
-    if (!rackImage.isValid())
-        rackImage = controlImage("FxRack240x67_png");
-    if (!rackImage.isValid())
-        return;
-    const int rows = rackImage.getHeight() / rackRowHeight;
+    // Only the rows shown are decoded; each button keeps its row while it shows it.
     for (int k = 0; k < numRackButtons; ++k)
     {
         const Cfxunit* unit = root->fx[k];
         const int row = unit != nullptr ? fxdsp.getAlgNum(unit->type->getInt()) : -1;
         // A type outside the catalogue leaves its rack slot empty.
-        if (row < 0 || row >= rows)
-            continue;
-        g.drawImage(rackImage, 49, 544 + 30 * k, 64, 18, 0, row * rackRowHeight, rackRowWidth, rackRowHeight);
+        juce::Image& shown = rackRows[static_cast<size_t>(k)];
+        shown = corvel::getImageRow("FxRack240x67_png", row);
+        if (shown.isValid())
+            g.drawImage(shown, 49, 544 + 30 * k, 64, 18, 0, 0, rackRowWidth, rackRowHeight);
     }
 }
 

@@ -741,6 +741,12 @@ TEST_F(Curves, SpectrogramScrollsOneRowPerFrame)
     rta.setCallback(feed);
     rta.setScaling(30, false, 0, false);
     rta.setSpecMode(true);
+    // The spectrogram shows first on a blank image of the display's size.
+    ASSERT_EQ(rta.getSpecImage().getWidth(), 100);
+    ASSERT_EQ(rta.getSpecImage().getHeight(), 20);
+    for (int y : {0, 19})
+        for (int x : {0, 50, 99})
+            EXPECT_EQ(rta.getSpecImage().getPixelAt(x, y).getARGB(), 0u) << x << "," << y;
     rta.clearSpecImage();
     ASSERT_EQ(rta.getSpecImage().getWidth(), 100);
     ASSERT_EQ(rta.getSpecImage().getHeight(), 20);

@@ -1,6 +1,7 @@
-// The embedded images: every manifest entry decodes through the lookup at its manifest size, film strips and stacked
-// states divide evenly, the sizes that widgets and panels rely on hold, every resource name that the source code asks
-// for exists, knob pointers sweep with their arcs, and two-way switches show their state the way the panels use them.
+// The embedded images: every manifest entry decodes through the lookup at its manifest size, the rack sprite serves
+// its rows alone, film strips and stacked states divide evenly, the sizes that widgets and panels rely on hold, every
+// resource name that the source code asks for exists, knob pointers sweep with their arcs, and two-way switches show
+// their state the way the panels use them.
 #include "images/ImageResources.h"
 #include "support/TestSupport.h"
 
@@ -108,65 +109,33 @@ TEST(ImageResources, RepeatedLookupsShareOneDecodedImage)
     EXPECT_TRUE(a == b);
 }
 
-// A decode started ahead on another thread hands its image over to the lookup: the pixels of a plain decode, one
-// cached copy for every later user, and nothing started for an unknown name.
-TEST(ImageResources, ALookupTakesTheImageDecodedAhead)
+// A sprite embedded row by row serves each row alone, with the pixels of that row of the whole image; a row outside
+// it, a negative row and an image embedded whole only give null images.
+TEST(ImageResources, ARowOfTheRackIsThatRowOfTheWholeSprite)
 {
-    int size = 0;
-    const void* data = corvel::getImageData("FxRack240x67_png", size);
-    ASSERT_NE(data, nullptr);
-    const juce::Image plain = juce::ImageFileFormat::loadFrom(data, static_cast<size_t>(size));
-    ASSERT_TRUE(plain.isValid());
-
-    corvel::decodeAhead("FxRack240x67_png");
-    corvel::decodeAhead("FxRack240x67_png"); // a second start of the same name is ignored
-    corvel::decodeAhead("NoSuchImage_png");
-    const juce::Image ahead = corvel::getImage("FxRack240x67_png");
-    ASSERT_TRUE(ahead.isValid());
-    EXPECT_TRUE(ahead == corvel::getImage("FxRack240x67_png"));
-    ASSERT_EQ(ahead.getBounds(), plain.getBounds());
-    const juce::Image::BitmapData a(ahead, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData b(plain, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < plain.getHeight(); y += 67)
-        for (int x = 0; x < plain.getWidth(); x += 7)
-            ASSERT_EQ(a.getPixelColour(x, y).getARGB(), b.getPixelColour(x, y).getARGB()) << x << "," << y;
-
-    // A decode nobody asked for yet is finished before the framework's cache goes, and lands in that cache.
-    corvel::decodeAhead("Fx_ContentArea_7Seg_dot_png");
-    corvel::finishDecodesAhead();
-    int dotSize = 0;
-    const void* dot = corvel::getImageData("Fx_ContentArea_7Seg_dot_png", dotSize);
-    EXPECT_TRUE(juce::ImageCache::getFromHashCode(static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_int>(dot)))
-                    .isValid());
-}
-
-// The small images decoded ahead all land in the framework's cache, and a lookup made while the thread runs (taken
-// from its list or waited for) gets the one copy every later lookup shares.
-TEST(ImageResources, SmallImagesDecodedAheadAreSharedWithTheLookups)
-{
-    corvel::decodeSmallImagesAhead();
-    const juce::Image cap = corvel::getImage("mainFaderCap_png");
-    const juce::Image tab = corvel::getImage("tab_button_Mixer_on_png");
-    corvel::finishDecodesAhead();
-    EXPECT_TRUE(cap.isValid() && cap == corvel::getImage("mainFaderCap_png"));
-    EXPECT_TRUE(tab.isValid() && tab == corvel::getImage("tab_button_Mixer_on_png"));
-
-    int small = 0;
-    for (int i = 0; i < corvel::getNumImages(); ++i)
+    const juce::Image whole = corvel::getImage("FxRack240x67_png");
+    ASSERT_TRUE(whole.isValid());
+    const int rows = whole.getHeight() / 67;
+    ASSERT_EQ(rows, 61);
+    const juce::Image::BitmapData w(whole, juce::Image::BitmapData::readOnly);
+    for (int row = 0; row < rows; ++row)
     {
-        int size = 0;
-        const void* data = corvel::getImageData(corvel::getImageName(i), size);
-        const bool cached =
-            juce::ImageCache::getFromHashCode(static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_int>(data)))
-                .isValid();
-        const juce::Image image = corvel::getImage(corvel::getImageName(i));
-        if (image.getWidth() * image.getHeight() <= corvel::smallImagePixels)
-        {
-            ++small;
-            EXPECT_TRUE(cached) << corvel::getImageName(i);
-        }
+        const juce::Image part = corvel::getImageRow("FxRack240x67_png", row);
+        ASSERT_TRUE(part.isValid()) << row;
+        ASSERT_EQ(part.getBounds(), juce::Rectangle<int>(0, 0, 240, 67)) << row;
+        EXPECT_EQ(part.getFormat(), whole.getFormat()) << row;
+        EXPECT_TRUE(part == corvel::getImageRow("FxRack240x67_png", row)) << "one decoded copy per row";
+        const juce::Image::BitmapData p(part, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < 67; ++y)
+            for (int x = 0; x < 240; ++x)
+                ASSERT_EQ(p.getPixelColour(x, y).getARGB(), w.getPixelColour(x, row * 67 + y).getARGB())
+                    << "row " << row << " at " << x << "," << y;
     }
-    EXPECT_GT(small, 100);
+    EXPECT_FALSE(corvel::getImageRow("FxRack240x67_png", rows).isValid());
+    EXPECT_FALSE(corvel::getImageRow("FxRack240x67_png", -1).isValid());
+    EXPECT_FALSE(corvel::getImageRow("ModulationDelay_ModeText_png", 0).isValid()) << "rows:3, embedded whole only";
+    EXPECT_FALSE(corvel::getImageRow("NoSuchImage_png", 0).isValid());
+    EXPECT_FALSE(corvel::getImageRow(nullptr, 0).isValid());
 }
 
 TEST(ImageResources, FramesAndRowsDivideEvenly)

@@ -1,7 +1,8 @@
 // The whole editor against the emulator, on changes the console makes: a link loss during which the console assigns
 // channel 1 to a DCA and a mute group, then the automatic reconnect with a Mixer->PC pass, keeps those assignments on
-// the console and shows them, whether the Channel or the Main tab is shown; and a headamp change and a bus recolour
-// reach the mixer column of a User 1 window.
+// the console and shows them, whether the Channel or the Main tab is shown; the channel pages, built when their tab is
+// first shown, show the assignments the console made before and send nothing; and a headamp change and a bus
+// recolour reach the mixer column of a User 1 window.
 #include "e2e/editor_rig.h"
 
 #include "app/utility_popups.h"
@@ -91,6 +92,40 @@ TEST_F(ConsoleChangesE2E, AReconnectWithTheChannelTabShownKeepsTheConsolesDcaAnd
 TEST_F(ConsoleChangesE2E, AReconnectWithTheMainTabShownKeepsTheConsolesDcaAndMuteAssignments)
 {
     loseAndReconnect(mainTab, 2, 4);
+}
+
+// The console assigns channel 1 (selected) to DCA 2 and mute groups 1 and 3 while only the Mixer tab has been shown:
+// each channel page, built when its tab is first shown, shows the assignments, and showing the pages sends the console
+// nothing but what looking may send.
+TEST_F(ConsoleChangesE2E, PagesFirstShownAfterTheConsolesChangesShowThemAndSendNothing)
+{
+    openEditor();
+    ASSERT_NO_FATAL_FAILURE(connect());
+    Cchannel& ch = *root->ch[0];
+    pushFromConsole(std::string(ch.grp->dca->getPath()) + " ,i 2");
+    pushFromConsole(std::string(ch.grp->mute->getPath()) + " ,i 5");
+    ASSERT_TRUE(pumpUntil([&] { return ch.grp->dca->getInt() == 2 && ch.grp->mute->getInt() == 5; }));
+    settle();
+    mark();
+
+    for (int tab : {channelTab, 2, 3, 5, 6, mainTab, 9})
+    {
+        SCOPED_TRACE(FaderSection::tabNames[tab]);
+        EXPECT_EQ(mc->faderSection->pageTabs->getTabContentComponent(tab)->getNumChildComponents(), 0)
+            << "built before its tab was shown";
+        showTab(tab);
+        drainMessages();
+        settle();
+        for (const Received& r : mark())
+            EXPECT_TRUE(allowedWhileLooking(r)) << r.text();
+        if (tab == channelTab || tab == mainTab)
+        {
+            EXPECT_TRUE(groupsShown(tab, 1, 0));
+            EXPECT_TRUE(groupsShown(tab, 1, 2));
+        }
+    }
+    EXPECT_TRUE(emulator.stores(ch.grp->dca->getPath(), ",i 2"));
+    EXPECT_TRUE(emulator.stores(ch.grp->mute->getPath(), ",i 5"));
 }
 
 TEST_F(ConsoleChangesE2E, AHeadampChangeAndABusRecolourReachAUser1Column)

@@ -1,8 +1,9 @@
 // The fader section inside the real main content component: the ten tabs with their icons (lit on the current tab,
 // owned by the tab bar), Escape, the meter subscriptions by tab, the hand-out of records through the real queue (the
 // colour of the bus on the faders, the DCA colour signal, an effect's type change reaching the input page), the name
-// editor pointing at the shown page, and a screenshot of the main window with names, colours, a selected and a
-// soloed strip, a hard-muted channel and a bank with sends on fader.
+// editor pointing at the shown page, a screenshot of the main window with names, colours, a selected and a soloed
+// strip, a hard-muted channel and a bank with sends on fader, and the pages built when first shown showing what pages
+// built at start show.
 #include "surface/fadersection.h"
 
 #include "app/MainWindow.h"
@@ -23,10 +24,13 @@
 #include "pages/input.h"
 #include "pages/mixer.h"
 #include "support/GuiTestSupport.h"
+#include "support/ProgramTrees.h"
 #include "surface/channelstrip.h"
 #include "surface/surface_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace
 {
@@ -65,6 +69,58 @@ protected:
 };
 
 using MainWindowSurface = corvel::test::ShellTest;
+
+// The main content component in a window, as the fader section tests open it.
+struct Shell
+{
+    Shell()
+    {
+        window.setContentNonOwned(mc.get(), true);
+        window.setTopLeftPosition(40, 40);
+        window.setVisible(true);
+    }
+    ~Shell()
+    {
+        corvel::test::closeCallOuts();
+        mc->saveWindowsStates(false);
+        window.clearContentComponent();
+        mc.reset();
+    }
+
+    juce::DocumentWindow window{"main", juce::Colours::black, 0, true};
+    std::unique_ptr<MainContentComponent> mc = std::make_unique<MainContentComponent>(&window);
+};
+
+// The parameters of a node, in tree order.
+template <class F> void forEachParam(Cnode& node, F&& f)
+{
+    for (Cnode* c = node.firstChild(); c != nullptr; c = c->nextSibling())
+    {
+        if (c->isParam())
+            f(*static_cast<Cparam*>(c));
+        else
+            forEachParam(*c, f);
+    }
+}
+
+// Every parameter of the strip moves: a text to a new name, every other law two thirds into its range, or to its
+// other end where it stood there already.
+void changeEveryValueOf(Cnode& strip)
+{
+    forEachParam(strip,
+                 [](Cparam& p)
+                 {
+                     if (p.lawType() == ntString)
+                     {
+                         p.setString("Tom 1 left");
+                         return;
+                     }
+                     int target = p.getMin() + (p.getMax() - p.getMin()) * 2 / 3;
+                     if (target == p.getInt())
+                         target = p.getInt() == p.getMax() ? p.getMin() : p.getMax();
+                     p.setInt(target);
+                 });
+}
 } // namespace
 
 TEST_F(FaderSectionTest, TabIconsEscapeAndMeterSubscriptions)
@@ -176,6 +232,13 @@ TEST_F(FaderSectionTest, TheNameEditorPointsAtTheShownPage)
     EXPECT_FALSE(section().mixerPage->isShowing()) << "the Mixer page is out of the tree on another tab";
     const juce::Rectangle<int> box = editor->getParentComponent()->getScreenBounds();
     EXPECT_TRUE(box.intersects(page.expanded(30))) << box.toString() << " " << page.toString();
+
+    // The Input page hides itself for a bus: the shown area is then the tab component's.
+    showTab(2);
+    local->chan->selidx->setInt(22);
+    ASSERT_TRUE(drainQueue());
+    EXPECT_FALSE(section().inputPage->isShowing());
+    EXPECT_EQ(section().shownPageArea(), section().pageTabs->getScreenBounds());
 }
 
 TEST_F(MainWindowSurface, ShowsNamesColoursSelectionSoloHardMuteAndSendsOnFader)
@@ -230,4 +293,66 @@ TEST_F(MainWindowSurface, ShowsNamesColoursSelectionSoloHardMuteAndSendsOnFader)
     EXPECT_TRUE(section.getStrip(7)->getMute().getToggleState());
     EXPECT_EQ(section.getStrip(7)->getMute().findColour(juce::TextButton::textColourOnId).getARGB(), 0xffff4242u);
     EXPECT_FALSE(section.getStrip(9)->getMute().getToggleState());
+}
+
+// A page built when its tab is first shown shows what a page built with the section shows: the values of the
+// selected strip that changed while the page did not exist yet are on it, pixel for pixel as on a page that followed
+// their records. The Meter page, offline, shows no values.
+TEST_F(MainWindowSurface, APageFirstShownAfterTheValuesChangedShowsThemAsAPageBuiltAtStart)
+{
+    constexpr int strip = 3;
+    const int lazyTabs[] = {1, 2, 3, 5, 6, 7, 9};
+    const auto showTab = [this](FaderSection& section, int tab)
+    {
+        section.pageTabs->setCurrentTabIndex(tab, true);
+        corvel::test::drainMessages();
+        ASSERT_TRUE(drainQueue());
+    };
+    const auto shownPage = [](FaderSection& section) -> juce::Component&
+    { return *section.pageTabs->getCurrentContentComponent(); };
+
+    std::map<int, juce::Image> unchanged, builtEarly;
+    {
+        Shell shell;
+        FaderSection& section = *shell.mc->faderSection;
+        local->chan->selidx->setInt(strip);
+        ASSERT_TRUE(drainQueue());
+        for (int tab : lazyTabs)
+        {
+            showTab(section, tab);
+            unchanged[tab] = corvel::test::paintComponent(shownPage(section));
+        }
+        showTab(section, 0);
+        changeEveryValueOf(*root->ch[strip]);
+        ASSERT_TRUE(drainQueue());
+        ASSERT_TRUE(drainQueue());
+        for (int tab : lazyTabs)
+        {
+            showTab(section, tab);
+            builtEarly[tab] = corvel::test::paintComponent(shownPage(section));
+        }
+    }
+
+    corvel::test::resetProgramTrees();
+    Shell shell;
+    FaderSection& section = *shell.mc->faderSection;
+    local->chan->selidx->setInt(strip);
+    ASSERT_TRUE(drainQueue());
+    changeEveryValueOf(*root->ch[strip]);
+    ASSERT_TRUE(drainQueue());
+    ASSERT_TRUE(drainQueue());
+    for (int tab : lazyTabs)
+    {
+        SCOPED_TRACE(FaderSection::tabNames[tab]);
+        juce::Component* holder = section.pageTabs->getTabContentComponent(tab);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->getNumChildComponents(), 0) << "the page exists before its tab is shown";
+        showTab(section, tab);
+        const juce::Image builtLate = corvel::test::paintComponent(shownPage(section));
+        EXPECT_TRUE(corvel::test::samePixels(builtLate, builtEarly[tab]));
+        if (tab != 9)
+            EXPECT_FALSE(corvel::test::samePixels(builtLate, unchanged[tab])) << "the changed values do not show";
+        if (tab == 2)
+            ASSERT_TRUE(corvel::test::saveArtefactPng(builtLate, "input_page_built_late.png"));
+    }
 }

@@ -22,7 +22,43 @@ struct Drawn
     Entry entry;
     juce::Image image;
     juce::MemoryBlock png;
+    std::vector<juce::MemoryBlock> rowPngs; // "decode=rows": each row on its own as well
 };
+
+// A sprite that the editor draws a few rows of at a time is embedded row by row too ("decode=rows"), so that a row
+// decodes without the rest.
+bool embedsRows(const Entry& e)
+{
+    return e.layout == imagegen::Layout::rows && e.arg("decode") == "rows";
+}
+
+void writeBytes(juce::MemoryOutputStream& out, const juce::String& array, const juce::MemoryBlock& png)
+{
+    out << "const unsigned char " << array << "[] =\n    \"";
+    auto* bytes = static_cast<const unsigned char*>(png.getData());
+    int column = 0;
+    for (size_t b = 0; b < png.getSize(); ++b)
+    {
+        auto c = bytes[b];
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?')
+        {
+            out.writeByte((char)c);
+            column += 1;
+        }
+        else
+        {
+            char esc[5] = {'\\', (char)('0' + ((c >> 6) & 7)), (char)('0' + ((c >> 3) & 7)), (char)('0' + (c & 7)), 0};
+            out << esc;
+            column += 4;
+        }
+        if (column >= 112)
+        {
+            out << "\"\n    \"";
+            column = 0;
+        }
+    }
+    out << "\";\n";
+}
 
 juce::String option(const juce::StringArray& args, const juce::String& name)
 {
@@ -40,36 +76,25 @@ bool writeEmbedding(const juce::File& file, std::vector<Drawn>& drawn)
         << "#include \"images/ImageData.h\"\n\nnamespace corvel::imagedata\n{\nnamespace\n{\n";
     for (size_t i = 0; i < drawn.size(); ++i)
     {
-        out << "const unsigned char d" << (int)i << "[] =\n    \"";
-        auto* bytes = static_cast<const unsigned char*>(drawn[i].png.getData());
-        int column = 0;
-        for (size_t b = 0; b < drawn[i].png.getSize(); ++b)
-        {
-            auto c = bytes[b];
-            if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?')
-            {
-                out.writeByte((char)c);
-                column += 1;
-            }
-            else
-            {
-                char esc[5] = {'\\', (char)('0' + ((c >> 6) & 7)), (char)('0' + ((c >> 3) & 7)), (char)('0' + (c & 7)),
-                               0};
-                out << esc;
-                column += 4;
-            }
-            if (column >= 112)
-            {
-                out << "\"\n    \"";
-                column = 0;
-            }
-        }
-        out << "\";\n";
+        writeBytes(out, "d" + juce::String((int)i), drawn[i].png);
+        if (drawn[i].rowPngs.empty())
+            continue;
+        for (size_t r = 0; r < drawn[i].rowPngs.size(); ++r)
+            writeBytes(out, "d" + juce::String((int)i) + "r" + juce::String((int)r), drawn[i].rowPngs[r]);
+        out << "const EmbeddedRow rows" << (int)i << "[] = {\n";
+        for (size_t r = 0; r < drawn[i].rowPngs.size(); ++r)
+            out << "    {d" << (int)i << "r" << (int)r << ", " << (int)drawn[i].rowPngs[r].getSize() << "},\n";
+        out << "};\n";
     }
     out << "} // namespace\n\nconst EmbeddedImage images[] = {\n";
     for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        const bool rows = !drawn[i].rowPngs.empty();
         out << "    {\"" << drawn[i].entry.name << "_png\", d" << (int)i << ", " << (int)drawn[i].png.getSize() << ", "
-            << drawn[i].entry.width << ", " << drawn[i].entry.height << "},\n";
+            << drawn[i].entry.width << ", " << drawn[i].entry.height << ", "
+            << (rows ? "rows" + juce::String((int)i) : juce::String("nullptr")) << ", " << (int)drawn[i].rowPngs.size()
+            << "},\n";
+    }
     out << "};\n\nconst int numImages = " << (int)drawn.size() << ";\n} // namespace corvel::imagedata\n";
     return file.replaceWithData(out.getData(), out.getDataSize());
 }
@@ -203,6 +228,15 @@ int run(const juce::StringArray& args)
         juce::MemoryOutputStream stream(d.png, false);
         png.writeImageToStream(d.image, stream);
         stream.flush();
+        if (embedsRows(e))
+            for (int r = 0; r < e.numFrames(); ++r)
+            {
+                juce::MemoryBlock rowPng;
+                juce::MemoryOutputStream rowStream(rowPng, false);
+                png.writeImageToStream(d.image.getClippedImage(e.frame(r)), rowStream);
+                rowStream.flush();
+                d.rowPngs.push_back(std::move(rowPng));
+            }
         if (!out.getChildFile(e.name + ".png").replaceWithData(d.png.getData(), d.png.getSize()))
         {
             std::cerr << "corvel-imagegen: cannot write " << e.name << ".png\n";
