@@ -74,16 +74,6 @@ void showContent(juce::DocumentWindow& window, juce::Component* page, bool resiz
     window.setUsingNativeTitleBar(false);
 }
 
-// Visible, focused and in front, listening to the command keys.
-void present(juce::DocumentWindow& window)
-{
-    window.setVisible(true);
-    window.grabKeyboardFocus();
-    window.toFront(true);
-    if (auto* keys = getCommandKeyListener())
-        window.addKeyListener(keys);
-}
-
 // The module in the Setup or In/Out window takes the keyboard focus from the window, so that Shift+Left and
 // Shift+Right step its tabs from the moment the window opens (the window itself passes those keys to the commands).
 void giveFocusToModule(juce::Component* module)
@@ -147,7 +137,7 @@ void MainContentComponent::showSetupWindow(bool show)
         setupWindow = std::make_unique<SetupWindow>(*this);
     showContent(*setupWindow, pSetupModule.get(), false);
     restoreWindowState(UtilityWindow::setupSlot, setupWindow.get());
-    present(*setupWindow);
+    presentUtilityWindow(*setupWindow);
     giveFocusToModule(pSetupModule.get());
 }
 
@@ -162,7 +152,7 @@ void MainContentComponent::showRoutingWindow(bool show)
         routingWindow = std::make_unique<RoutingWindow>(*this);
     showContent(*routingWindow, pRoutingModule.get(), false);
     restoreWindowState(UtilityWindow::routingSlot, routingWindow.get());
-    present(*routingWindow);
+    presentUtilityWindow(*routingWindow);
     giveFocusToModule(pRoutingModule.get());
 }
 
@@ -177,7 +167,7 @@ void MainContentComponent::showSceneWindow(bool show)
         sceneWindow = std::make_unique<SceneWindow>(*this);
     showContent(*sceneWindow, pSnapControl.get(), false);
     restoreWindowState(UtilityWindow::sceneSlot, sceneWindow.get());
-    present(*sceneWindow);
+    presentUtilityWindow(*sceneWindow);
     applyPin(*sceneWindow);
 }
 
@@ -192,7 +182,7 @@ void MainContentComponent::showRecorderWindow(bool show)
         recorderWindow = std::make_unique<RecorderWindow>(*this);
     showContent(*recorderWindow, pRecorderModule.get(), false);
     restoreWindowState(UtilityWindow::recorderSlot, recorderWindow.get());
-    present(*recorderWindow);
+    presentUtilityWindow(*recorderWindow);
     applyPin(*recorderWindow);
     subscribe(RecorderWindow::meterSlotIndex);
     if (pRecorderModule != nullptr)
@@ -205,7 +195,7 @@ void MainContentComponent::showMainMeterWindow()
         mainMeterWindow = std::make_unique<MainMeterWindow>(*this);
     showContent(*mainMeterWindow, pMainSoloMeter.get(), false);
     restoreWindowState(UtilityWindow::meterSlot, mainMeterWindow.get());
-    present(*mainMeterWindow);
+    presentUtilityWindow(*mainMeterWindow);
     applyPin(*mainMeterWindow);
     if (pMainSoloMeter != nullptr)
     {
@@ -226,7 +216,7 @@ void MainContentComponent::showRtaWindow()
     }
     showContent(*rtaWindow, pRtaModule.get(), true);
     restoreWindowState(UtilityWindow::rtaSlot, rtaWindow.get());
-    present(*rtaWindow);
+    presentUtilityWindow(*rtaWindow);
     applyPin(*rtaWindow);
     if (pRtaModule != nullptr)
         pRtaModule->initRta();
@@ -239,7 +229,7 @@ void MainContentComponent::showBusesWindow()
     replaceSection(pBusesModule, std::make_unique<BusSection>(this), *busesWindow);
     pBusesModule->resized();
     finishSectionWindow(*busesWindow, *pBusesModule, UtilityWindow::busesSlot, false);
-    present(*busesWindow);
+    presentUtilityWindow(*busesWindow);
     applyPin(*busesWindow);
 }
 
@@ -250,7 +240,7 @@ void MainContentComponent::showDcasWindow()
     replaceSection(pDcasModule, std::make_unique<DcaSection>(this), *dcasWindow);
     pDcasModule->resized();
     finishSectionWindow(*dcasWindow, *pDcasModule, UtilityWindow::dcasSlot, false);
-    present(*dcasWindow);
+    presentUtilityWindow(*dcasWindow);
     applyPin(*dcasWindow);
     subscribe(sectionMeterSlot);
 }
@@ -267,7 +257,7 @@ void MainContentComponent::showUserWindow(int layer)
     pUserModule[l]->resized();
     finishSectionWindow(*userWindow[l], *pUserModule[l],
                         layer == 0 ? UtilityWindow::user1Slot : UtilityWindow::user2Slot, true);
-    present(*userWindow[l]);
+    presentUtilityWindow(*userWindow[l]);
     userwidth[l] = static_cast<float>(pUserModule[l]->getWidth());
     applyPin(*userWindow[l]);
     subscribe(sectionMeterSlot);
@@ -282,7 +272,7 @@ void MainContentComponent::showDcaSpillWindow()
     pDcaSpillModule->resized();
     finishSectionWindow(*dcaSpillWindow, *pDcaSpillModule, UtilityWindow::dcaSpillSlot, true);
     root->localprefs->activedca->notify();
-    present(*dcaSpillWindow);
+    presentUtilityWindow(*dcaSpillWindow);
     applyPin(*dcaSpillWindow);
     subscribe(sectionMeterSlot);
 }

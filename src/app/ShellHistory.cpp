@@ -3,6 +3,7 @@
 
 #include "app/KeymapComponent.h"
 #include "app/MainWindow.h"
+#include "app/utility_windows.h"
 #include "controls/window_placement.h"
 #include "link/OscCom.h"
 #include "model/os_msg.h"
@@ -184,11 +185,7 @@ void ShellHistory::showWindow()
     else
         placement::centrePlaced(*window, window->getWidth(), window->getHeight());
     local->history->actpage->setInt(1);
-    window->setVisible(true);
-    window->grabKeyboardFocus();
-    window->toFront(true);
-    if (auto* keys = getCommandKeyListener())
-        window->addKeyListener(keys);
+    presentUtilityWindow(*window);
 }
 
 void ShellHistory::closeWindowForExit()

@@ -2,6 +2,7 @@
 #include "app/utility_windows.h"
 
 #include "app/MainComponent.h"
+#include "app/shell.h"
 #include "link/OscSubscription.h"
 #include "model/pfactory_local.h"
 #include "model/pfactory_root.h"
@@ -98,4 +99,13 @@ MainMeterWindow::MainMeterWindow(MainContentComponent& main)
     : UtilityWindow("Mon", meterBackground, main.mainMeterWindow, meterSlot, 9, false)
 {
     setSize(windowWidth, windowHeight);
+}
+
+void presentUtilityWindow(juce::DocumentWindow& window)
+{
+    window.setVisible(true);
+    window.grabKeyboardFocus();
+    window.toFront(true);
+    if (auto* keys = getCommandKeyListener())
+        window.addKeyListener(keys);
 }

@@ -7,6 +7,10 @@
 
 class MainContentComponent;
 
+// Shows a utility window visible and in front, the window itself (not a widget) holding the keyboard focus, listening
+// to the command keys.
+void presentUtilityWindow(juce::DocumentWindow& window);
+
 // "Setup": the setup module; 600 by 416, fixed.
 class SetupWindow : public UtilityWindow
 {
