@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -172,18 +171,19 @@ TEST(UdpConnectionThreaded, AsksForALargeReceiveBufferAndCountsWhatTheSystemDrop
 }
 
 // A disconnect while the receive thread is still handing a datagram on (a starved machine) waits for it, however
-// long: the thread is never killed in the middle of it.
+// long: the thread is never killed in the middle of it. The datagram is held until the test lets it go, well past the
+// time a disconnect once waited before it killed the thread.
 TEST(UdpConnectionThreaded, ADisconnectWaitsForADatagramBeingHandedOnHoweverLong)
 {
     ASSERT_TRUE(corvel::test::insideSandbox());
-    struct SlowHook : UdpConnection::ArrivalHook
+    struct HoldingHook : UdpConnection::ArrivalHook
     {
-        std::atomic<bool> entered{false};
+        juce::WaitableEvent entered, release;
         std::atomic<bool> finished{false};
         bool datagramArriving(const char*, int, const juce::String&, int) override
         {
-            entered = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            entered.signal();
+            release.wait(-1);
             finished = true;
             return true;
         }
@@ -196,11 +196,18 @@ TEST(UdpConnectionThreaded, ADisconnectWaitsForADatagramBeingHandedOnHoweverLong
     linktest::LoopbackPeer peer("127.0.0.1", 0);
     ASSERT_TRUE(peer.isBound());
     peer.sendTo(udp.getLocalPort(), std::vector<char>(8, 'x'));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!hook.entered && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(hook.entered);
-    udp.disconnect();
+    ASSERT_TRUE(hook.entered.wait(30000));
+    juce::WaitableEvent stopped;
+    std::thread stopper(
+        [&]
+        {
+            udp.disconnect();
+            stopped.signal();
+        });
+    EXPECT_FALSE(stopped.wait(3000)) << "the disconnect returned while the datagram was still being handed on";
+    hook.release.signal();
+    EXPECT_TRUE(stopped.wait(30000));
+    stopper.join();
     EXPECT_TRUE(hook.finished);
     EXPECT_FALSE(udp.isThreadRunning());
 }

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -284,26 +283,33 @@ TEST(QueueThreaded, AFullRingMakesAProducerWaitUntilEndThread)
 }
 
 // A stop while the thread is still handling a record (a starved machine, a long record) waits for it, however long:
-// the thread is never killed in the middle of it.
+// the thread is never killed in the middle of it. The record is held until the test lets it go, well past the time a
+// stop once waited before it killed the thread.
 TEST(QueueThreaded, EndThreadWaitsForARecordBeingHandledHoweverLong)
 {
     SmallTree t;
     QueueFixture f;
-    std::atomic<bool> entered{false};
+    juce::WaitableEvent entered, release, stopped;
     std::atomic<bool> finished{false};
     f.hooks.onParamChange = [&](Cparam*)
     {
-        entered = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        entered.signal();
+        release.wait(-1);
         finished = true;
     };
     f.append(makeMessageRecord('N', ntConfig, 1, t.param("a/x")));
     f.queue->startThread();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!entered && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(entered);
-    f.queue->endThread();
+    ASSERT_TRUE(entered.wait(30000));
+    std::thread stopper(
+        [&]
+        {
+            f.queue->endThread();
+            stopped.signal();
+        });
+    EXPECT_FALSE(stopped.wait(3000)) << "the stop returned while the record was still being handled";
+    release.signal();
+    EXPECT_TRUE(stopped.wait(30000));
+    stopper.join();
     EXPECT_TRUE(finished);
     EXPECT_FALSE(f.queue->isThreadRunning());
 }
