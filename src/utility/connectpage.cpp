@@ -73,11 +73,13 @@ void setInt(Cparam* p, int value)
 }
 } // namespace
 
-// The firmware upload's progress window; the upload runs on its thread.
+// The firmware upload's progress window; the page's upload runs on its thread. Made at the first upload: most
+// sessions never update the firmware, and its box costs the start a window of its own.
 class ConnectPage::FirmwareWindow : public juce::ThreadWithProgressWindow, public CfirmwareProgress
 {
 public:
-    FirmwareWindow() : juce::ThreadWithProgressWindow(fwupdate::windowTitle, true, true, 10000)
+    explicit FirmwareWindow(CfirmwareUpload& u)
+        : juce::ThreadWithProgressWindow(fwupdate::windowTitle, true, true, 10000), upload(u)
     {
         if (juce::AlertWindow* w = getAlertWindow())
         {
@@ -126,7 +128,7 @@ public:
             w->removeFromDesktop();
     }
 
-    CfirmwareUpload upload;
+    CfirmwareUpload& upload;
     CfirmwareUpload::sJob job;
     bool running = false;                                       // GUI thread
     std::atomic<TfirmwareResult> result{TfirmwareResult::done}; // written by the upload thread
@@ -140,9 +142,6 @@ ConnectPage::ConnectPage(osc::LinkDialogs* dialogs)
       renameButton("Rename Mixer", colour::accent), toPcButton("Mixer -> PC"), toMixerButton("PC -> Mixer"),
       autoSyncButton("Auto Sync", 0), autoConnectButton("Auto Connect", 0)
 {
-    // The components in the order they are added: the firmware progress window first.
-    firmware = std::make_unique<FirmwareWindow>();
-
     for (xButton* b : {&rescanButton, &manualIpButton})
     {
         b->addListener(this);
@@ -754,7 +753,8 @@ void ConnectPage::UpdateFirmware()
 {
     if (getSelectedRow() < 0 || isFirmwareUpdateRunning())
         return;
-    firmware->setProgress(0.0);
+    if (firmware != nullptr)
+        firmware->setProgress(0.0);
     juce::FileChooser chooser("Please select update file...", juce::File::getCurrentWorkingDirectory(), "*.update",
                               false);
     if (!chooser.browseForFileToOpen())
@@ -784,27 +784,29 @@ bool ConnectPage::startFirmwareUpdate(const juce::File& chosen)
             pageDialogs->ask(osc::Ticon::warning, invalidMixerTitle, invalidMixerMessage, {okCaption});
         return false;
     }
+    if (firmware == nullptr)
+        firmware = std::make_unique<FirmwareWindow>(upload);
     firmware->start({file, getSelectedIp(), net->status});
     return true;
 }
 
 bool ConnectPage::isFirmwareUpdateRunning() const
 {
-    return firmware->running;
+    return firmware != nullptr && firmware->running;
 }
 
 TfirmwareResult ConnectPage::lastFirmwareResult() const
 {
-    return firmware->result.load();
+    return firmware != nullptr ? firmware->result.load() : TfirmwareResult::done;
 }
 
 const CfirmwareUpload& ConnectPage::firmwareUpload() const
 {
-    return firmware->upload;
+    return upload;
 }
 
 void ConnectPage::setFirmwareTimings(const CfirmwareUpload::sTimings& timings)
 {
     if (!isFirmwareUpdateRunning())
-        firmware->upload.setTimings(timings);
+        upload.setTimings(timings);
 }

@@ -137,7 +137,8 @@ private:
     tButton autoSyncButton, autoConnectButton;
     bool bound = false;
 
-    std::unique_ptr<FirmwareWindow> firmware;
+    CfirmwareUpload upload;                  // outlives the window, whose thread runs it
+    std::unique_ptr<FirmwareWindow> firmware; // from the first upload on
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ConnectPage)
 };
