@@ -53,8 +53,8 @@ protected:
         sync->setProgressWindow(&forcing);
     }
 
-    // Goes online as an accepted status answer does, and waits for the pass to end. The changes made offline are
-    // handled first (offline, none is sent).
+    // Goes online as an accepted status answer does, and waits for the pass to end and all it sent to arrive. The
+    // changes made offline are handled first (offline, none is sent).
     void goOnline()
     {
         drainQueue();
@@ -66,6 +66,9 @@ protected:
         ASSERT_TRUE(link->online.load());
         ASSERT_TRUE(pumpUntil([&] { return forcing.ended() > before && !sync->isPassRunning(); }, 60000))
             << "the pass did not end";
+        // The pass's last value, the clock, has reached the emulator: what a test counts from here on is its own,
+        // however late a loaded machine delivers the pass's datagrams.
+        markEnd();
         drainQueue();
     }
 
@@ -270,6 +273,7 @@ TEST_F(LinkKeepsValues, ACancelledPcToMixerKeepsTheEditorsValuesThroughTheCycleA
     ASSERT_TRUE(pumpUntil([&] { return sync->getParamCount() >= 20; }));
     forcing.sync->cancel(); // the progress window's Cancel, on the GUI thread
     ASSERT_TRUE(pumpUntil([&] { return forcing.ended() == 1 && !sync->isPassRunning(); }));
+    markEnd(); // the cancelled pass still sets the connected console's clock
     drainQueue();
     const sSyncResult r = forcing.last();
     EXPECT_TRUE(r.cancelled);
