@@ -3,8 +3,10 @@
 #include "link/firmware.h"
 
 #include "link/netif.h"
+#include "model/os_msg.h"
 #include "model/pfactory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -142,6 +144,7 @@ TfirmwareResult CfirmwareUpload::run(const sJob& job, CfirmwareProgress& progres
     packets = 0;
     owedWaitPolls = 0;
     polls = 0;
+    startTicks = os_getTicks();
     owed.clear();
     progress.setProgress(0.0);
     const int64_t fileSize = job.file.getSize();
@@ -222,7 +225,17 @@ TfirmwareResult CfirmwareUpload::run(const sJob& job, CfirmwareProgress& progres
 void CfirmwareUpload::sendOwed(CfirmwareTransport& transport, const void* data, int size)
 {
     transport.send(data, size);
+    catchUp();
     owed.push_back(polls + fwupdate::owedReplyPolls);
+}
+
+void CfirmwareUpload::catchUp()
+{
+    // The waits stand for times (500 polls of 1 ms is half a second): on a loaded machine a sleep of 1 ms lasts
+    // longer, and a wait counted in sleeps alone would outlast the time it stands for, taking a late answer for a
+    // prompt one. The count never runs behind the time passed since the upload began.
+    if (timings.pollMs > 0)
+        polls = std::max(polls, static_cast<int64_t>(os_getTicks() - startTicks) / timings.pollMs);
 }
 
 int CfirmwareUpload::readReply(CfirmwareTransport& transport, uint8_t& first)
@@ -241,6 +254,7 @@ void CfirmwareUpload::idlePoll()
 {
     pause(timings.pollMs);
     ++polls;
+    catchUp();
     while (!owed.empty() && owed.front() <= polls)
         owed.pop_front();
 }
@@ -248,7 +262,9 @@ void CfirmwareUpload::idlePoll()
 CfirmwareUpload::Twait CfirmwareUpload::awaitReply(CfirmwareTransport& transport, CfirmwareProgress& progress,
                                                    int64_t pollCount)
 {
-    for (int64_t i = 0; i < pollCount; ++i)
+    catchUp();
+    const int64_t until = polls + pollCount;
+    while (polls < until)
     {
         if (progress.cancelled())
             return Twait::cancelled;
@@ -276,8 +292,11 @@ CfirmwareUpload::Twait CfirmwareUpload::awaitOwedReplies(CfirmwareTransport& tra
         }
         if (owed.empty())
             return Twait::accepted;
+        // No debt outlives the newest one's time: a poll that overshoots it counts up to that time only.
+        const int64_t before = polls;
+        const int64_t lastDue = owed.back();
         idlePoll();
-        ++owedWaitPolls;
+        owedWaitPolls += static_cast<int>(std::min(polls, lastDue) - before);
     }
 }
 

@@ -33,7 +33,7 @@ constexpr int chunkSize = 1024;
 constexpr int headerSize = 8;
 constexpr int packetSize = headerSize + chunkSize;
 constexpr int64_t minimumSent = 10240; // an upload must send more than this many bytes
-constexpr int replyPolls = 500;        // polls of 1 ms for the answer to a hello or a chunk
+constexpr int replyPolls = 500;        // polls of 1 ms for the answer to a hello or a chunk (at most that time)
 constexpr int triesPerChunk = 3;
 constexpr int owedReplyPolls = 2000; // polls of 1 ms after a send during which its reply is still awaited
 constexpr int replyBytes = 4;
@@ -202,6 +202,8 @@ private:
     int readReply(CfirmwareTransport& transport, uint8_t& first);
     // One poll that found nothing: sleeps, counts it, and gives up the debts whose time is over.
     void idlePoll();
+    // Moves the poll count up to the time passed since the upload began, in polls, when it runs behind.
+    void catchUp();
     // Polls up to `pollCount` times for a reply; the first one read decides.
     Twait awaitReply(CfirmwareTransport& transport, CfirmwareProgress& progress, int64_t pollCount);
     // Reads every reply still owed or already waiting, until none is owed and none waits; a debt whose time is over
@@ -217,7 +219,8 @@ private:
     std::atomic<int> chunks{0};
     std::atomic<int> packets{0};
     std::atomic<int> owedWaitPolls{0};
-    int64_t polls = 0;        // the polls of this upload that found nothing
+    int64_t polls = 0;        // the polls of this upload that found nothing, or the time passed in polls if more
+    uint32_t startTicks = 0;  // when the upload began, on the program's clock
     std::deque<int64_t> owed; // for each reply still owed, oldest first: the poll count at which its time is over
 
     JUCE_DECLARE_NON_COPYABLE(CfirmwareUpload)

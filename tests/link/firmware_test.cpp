@@ -487,6 +487,72 @@ TEST_F(FirmwareUpload, CancelEndsTheWaitForAnOwedReplyAtOnce)
     EXPECT_EQ(status->getInt(), 0);
 }
 
+// A mixer on a loaded machine: every poll that finds nothing lasts `extraMs` longer than its sleep, and the first
+// send of `lateChunk` is answered `lateMs` of wall time after it; every other send is answered at once.
+class LoadedMachineMixer : public CfirmwareTransport
+{
+public:
+    int lateChunk = 3;
+    uint32_t lateMs = 1500;
+    int extraMs = 4;
+    std::vector<Bytes> sent;
+
+    bool send(const void* data, int size) override
+    {
+        const auto* p = static_cast<const uint8_t*>(data);
+        sent.emplace_back(p, p + size);
+        const Bytes& b = sent.back();
+        const std::string tag = tagOf(b);
+        if (tag == "ur**")
+            return true;
+        const bool late = tag == "sW**" && offsetOf(b) == static_cast<uint32_t>(lateChunk * fwupdate::chunkSize) &&
+                          !lateSent;
+        lateSent = lateSent || late;
+        answers.emplace(juce::Time::getMillisecondCounter() + (late ? lateMs : 0), 'Y');
+        return true;
+    }
+    int receive(uint8_t* out, int capacity) override
+    {
+        if (answers.empty() || answers.begin()->first > juce::Time::getMillisecondCounter() || capacity < 1)
+        {
+            juce::Thread::sleep(extraMs);
+            return -1;
+        }
+        out[0] = answers.begin()->second;
+        answers.erase(answers.begin());
+        return 1;
+    }
+    std::vector<std::string> steps() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : sent)
+            out.push_back(tagOf(b) == "sW**" ? "chunk " + std::to_string(offsetOf(b) / fwupdate::chunkSize)
+                                             : tagOf(b));
+        return out;
+    }
+
+private:
+    bool lateSent = false;
+    std::multimap<uint32_t, uint8_t> answers; // by the moment each can be read
+};
+
+TEST_F(FirmwareUpload, AWaitLastsItsTimeWhenEachPollTakesLongerThanItsSleep)
+{
+    // 500 polls of 1 ms stand for half a second. Counted in polls alone, polls of 5 ms would wait 2.5 s, and the
+    // answer that comes 1.5 s late would be taken for the first send's: chunk 3 would go out once.
+    writeImage(12 * 1024);
+    CfirmwareUpload::sTimings timings;
+    timings.programPauseMs = 0;
+    timings.rebootPauseMs = 0;
+    timings.failureWaits = 0;
+    upload.setTimings(timings);
+    LoadedMachineMixer loaded;
+    EXPECT_EQ(upload.run({file, "127.0.0.9", status}, progress, loaded), TfirmwareResult::done);
+    const std::vector<std::string> hello{"us**"}, programmed{"sUpd", "ur**"};
+    EXPECT_EQ(loaded.steps(), hello + chunkSteps({{0, 3}, {3, 11}}) + programmed);
+    EXPECT_LE(upload.owedReplyWaitPolls(), fwupdate::owedReplyPolls);
+}
+
 TEST_F(FirmwareUpload, RefusesEveryAddressButOneHostsBeforeOpeningASocket)
 {
     writeImage(11 * 1024);
