@@ -144,7 +144,7 @@ TfirmwareResult CfirmwareUpload::run(const sJob& job, CfirmwareProgress& progres
     packets = 0;
     owedWaitPolls = 0;
     polls = 0;
-    startTicks = os_getTicks();
+    startTicks = now();
     owed.clear();
     progress.setProgress(0.0);
     const int64_t fileSize = job.file.getSize();
@@ -235,7 +235,12 @@ void CfirmwareUpload::catchUp()
     // longer, and a wait counted in sleeps alone would outlast the time it stands for, taking a late answer for a
     // prompt one. The count never runs behind the time passed since the upload began.
     if (timings.pollMs > 0)
-        polls = std::max(polls, static_cast<int64_t>(os_getTicks() - startTicks) / timings.pollMs);
+        polls = std::max(polls, static_cast<int64_t>(now() - startTicks) / timings.pollMs);
+}
+
+uint32_t CfirmwareUpload::now() const
+{
+    return timings.clock ? timings.clock() : os_getTicks();
 }
 
 int CfirmwareUpload::readReply(CfirmwareTransport& transport, uint8_t& first)

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class Cparam;
@@ -156,6 +157,7 @@ public:
         int rebootPauseMs = 2000; // after "ur**"
         int failureWaits = 100;   // the window stays open after a failure, ended early by Cancel
         int failureWaitMs = 40;
+        std::function<uint32_t()> clock; // the program's clock (`os_getTicks`) when empty; tests give their own
     };
 
     // What one upload sends, and the status parameter it sets to 0 at its end (null: none). Set on the GUI thread
@@ -204,6 +206,7 @@ private:
     void idlePoll();
     // Moves the poll count up to the time passed since the upload began, in polls, when it runs behind.
     void catchUp();
+    uint32_t now() const;
     // Polls up to `pollCount` times for a reply; the first one read decides.
     Twait awaitReply(CfirmwareTransport& transport, CfirmwareProgress& progress, int64_t pollCount);
     // Reads every reply still owed or already waiting, until none is owed and none waits; a debt whose time is over
@@ -220,7 +223,7 @@ private:
     std::atomic<int> packets{0};
     std::atomic<int> owedWaitPolls{0};
     int64_t polls = 0;        // the polls of this upload that found nothing, or the time passed in polls if more
-    uint32_t startTicks = 0;  // when the upload began, on the program's clock
+    uint32_t startTicks = 0;  // when the upload began, on the upload's clock
     std::deque<int64_t> owed; // for each reply still owed, oldest first: the poll count at which its time is over
 
     JUCE_DECLARE_NON_COPYABLE(CfirmwareUpload)

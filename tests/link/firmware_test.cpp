@@ -487,14 +487,16 @@ TEST_F(FirmwareUpload, CancelEndsTheWaitForAnOwedReplyAtOnce)
     EXPECT_EQ(status->getInt(), 0);
 }
 
-// A mixer on a loaded machine: every poll that finds nothing lasts `extraMs` longer than its sleep, and the first
-// send of `lateChunk` is answered `lateMs` of wall time after it; every other send is answered at once.
+// A mixer on a loaded machine, on a clock of its own that the upload reads: every poll that finds nothing lasts
+// `pollLastsMs`, not the 1 ms of its sleep, and the first send of `lateChunk` is answered `lateMs` after it; every
+// other send is answered at once.
 class LoadedMachineMixer : public CfirmwareTransport
 {
 public:
     int lateChunk = 3;
     uint32_t lateMs = 1500;
-    int extraMs = 4;
+    uint32_t pollLastsMs = 5;
+    uint32_t now = 0;
     std::vector<Bytes> sent;
 
     bool send(const void* data, int size) override
@@ -508,14 +510,14 @@ public:
         const bool late = tag == "sW**" && offsetOf(b) == static_cast<uint32_t>(lateChunk * fwupdate::chunkSize) &&
                           !lateSent;
         lateSent = lateSent || late;
-        answers.emplace(juce::Time::getMillisecondCounter() + (late ? lateMs : 0), 'Y');
+        answers.emplace(now + (late ? lateMs : 0), 'Y');
         return true;
     }
     int receive(uint8_t* out, int capacity) override
     {
-        if (answers.empty() || answers.begin()->first > juce::Time::getMillisecondCounter() || capacity < 1)
+        if (answers.empty() || answers.begin()->first > now || capacity < 1)
         {
-            juce::Thread::sleep(extraMs);
+            now += pollLastsMs;
             return -1;
         }
         out[0] = answers.begin()->second;
@@ -541,12 +543,13 @@ TEST_F(FirmwareUpload, AWaitLastsItsTimeWhenEachPollTakesLongerThanItsSleep)
     // 500 polls of 1 ms stand for half a second. Counted in polls alone, polls of 5 ms would wait 2.5 s, and the
     // answer that comes 1.5 s late would be taken for the first send's: chunk 3 would go out once.
     writeImage(12 * 1024);
+    LoadedMachineMixer loaded;
     CfirmwareUpload::sTimings timings;
     timings.programPauseMs = 0;
     timings.rebootPauseMs = 0;
     timings.failureWaits = 0;
+    timings.clock = [&] { return loaded.now; };
     upload.setTimings(timings);
-    LoadedMachineMixer loaded;
     EXPECT_EQ(upload.run({file, "127.0.0.9", status}, progress, loaded), TfirmwareResult::done);
     const std::vector<std::string> hello{"us**"}, programmed{"sUpd", "ur**"};
     EXPECT_EQ(loaded.steps(), hello + chunkSteps({{0, 3}, {3, 11}}) + programmed);
