@@ -10,6 +10,7 @@
 // and file changes, each with a deadline.
 #include "app/CommandLine.h"
 #include "e2e/emulator_harness.h"
+#include "link/OscSync.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -513,7 +514,8 @@ void expectEmptyKeyMap(const juce::File& home)
     EXPECT_EQ(xml->getNumChildElements(), 0);
 }
 
-// Waits for the editor to end after a quit was sent to its window, nudging the window once a second.
+// Waits for the editor to end after a quit was sent to its window, nudging the window once a second. The editor's
+// exit code, -1 when a signal ended it, or -2 when it still runs after the time-out.
 int waitForQuit(EditorProcess& editor, XClient& x, Window w, seconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
@@ -523,7 +525,7 @@ int waitForQuit(EditorProcess& editor, XClient& x, Window w, seconds timeout)
             return *code;
         x.nudge(w);
     }
-    return -1;
+    return -2;
 }
 
 // Waits for a top-level window whose name begins with `prefix` to appear (or, with `gone`, to disappear), nudging the
@@ -648,8 +650,10 @@ TEST(AppShell, ConnectsByAddressAndSynchronisesFromTheMixer)
     const Window w = x.waitForWindow(mainTitle, startTimeout);
     ASSERT_NE(w, 0u);
     EXPECT_TRUE(x.waitForTitle(w, "Corvel Edit [Emulator, IP: " + address + "]", connectTimeout)) << x.title(w);
-    // The clock is set at the end of every synchronisation pass.
+    // The clock is set at the end of every synchronisation pass. The pass's progress window is modal and closes one
+    // message after the pass has ended: until then it takes the keys, and the quit key would do nothing.
     EXPECT_TRUE(waitForLogLine(log, {"\"dir\":\"in\"", "/-action/setclock"}, connectTimeout));
+    EXPECT_TRUE(x.waitForNoWindow(OscSync::progressTitle, connectTimeout));
     x.sendQuitKey(w);
     EXPECT_EQ(waitForQuit(editor, x, w, exitTimeout), 0);
 
