@@ -487,72 +487,24 @@ TEST_F(FirmwareUpload, CancelEndsTheWaitForAnOwedReplyAtOnce)
     EXPECT_EQ(status->getInt(), 0);
 }
 
-// A mixer on a loaded machine, on a clock of its own that the upload reads: every poll that finds nothing lasts
-// `pollLastsMs`, not the 1 ms of its sleep, and the first send of `lateChunk` is answered `lateMs` after it; every
-// other send is answered at once.
-class LoadedMachineMixer : public CfirmwareTransport
-{
-public:
-    int lateChunk = 3;
-    uint32_t lateMs = 1500;
-    uint32_t pollLastsMs = 5;
-    uint32_t now = 0;
-    std::vector<Bytes> sent;
-
-    bool send(const void* data, int size) override
-    {
-        const auto* p = static_cast<const uint8_t*>(data);
-        sent.emplace_back(p, p + size);
-        const Bytes& b = sent.back();
-        const std::string tag = tagOf(b);
-        if (tag == "ur**")
-            return true;
-        const bool late = tag == "sW**" && offsetOf(b) == static_cast<uint32_t>(lateChunk * fwupdate::chunkSize) &&
-                          !lateSent;
-        lateSent = lateSent || late;
-        answers.emplace(now + (late ? lateMs : 0), 'Y');
-        return true;
-    }
-    int receive(uint8_t* out, int capacity) override
-    {
-        if (answers.empty() || answers.begin()->first > now || capacity < 1)
-        {
-            now += pollLastsMs;
-            return -1;
-        }
-        out[0] = answers.begin()->second;
-        answers.erase(answers.begin());
-        return 1;
-    }
-    std::vector<std::string> steps() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : sent)
-            out.push_back(tagOf(b) == "sW**" ? "chunk " + std::to_string(offsetOf(b) / fwupdate::chunkSize)
-                                             : tagOf(b));
-        return out;
-    }
-
-private:
-    bool lateSent = false;
-    std::multimap<uint32_t, uint8_t> answers; // by the moment each can be read
-};
-
 TEST_F(FirmwareUpload, AWaitLastsItsTimeWhenEachPollTakesLongerThanItsSleep)
 {
     // 500 polls of 1 ms stand for half a second. Counted in polls alone, polls of 5 ms would wait 2.5 s, and the
     // answer that comes 1.5 s late would be taken for the first send's: chunk 3 would go out once.
+    // The upload reads a clock on which every poll that finds nothing lasts 5 ms; the first send of chunk 3 is
+    // answered 1.5 s (300 such polls) after it.
+    constexpr uint32_t pollLastsMs = 5;
     writeImage(12 * 1024);
-    LoadedMachineMixer loaded;
+    mixer.script["chunk 3"] = {{{'Y', 300}}};
     CfirmwareUpload::sTimings timings;
     timings.programPauseMs = 0;
     timings.rebootPauseMs = 0;
     timings.failureWaits = 0;
-    timings.clock = [&] { return loaded.now; };
+    timings.clock = [this] { return static_cast<uint32_t>(mixer.clock) * pollLastsMs; };
     upload.setTimings(timings);
-    EXPECT_EQ(upload.run({file, "127.0.0.9", status}, progress, loaded), TfirmwareResult::done);
+    EXPECT_EQ(upload.run({file, "127.0.0.9", status}, progress, mixer), TfirmwareResult::done);
     const std::vector<std::string> hello{"us**"}, programmed{"sUpd", "ur**"};
-    EXPECT_EQ(loaded.steps(), hello + chunkSteps({{0, 3}, {3, 11}}) + programmed);
+    EXPECT_EQ(mixer.steps(), hello + chunkSteps({{0, 3}, {3, 11}}) + programmed);
     EXPECT_LE(upload.owedReplyWaitPolls(), fwupdate::owedReplyPolls);
 }
 
