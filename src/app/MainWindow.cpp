@@ -191,6 +191,9 @@ void VantorApplication::systemRequestedQuit()
 
 void VantorApplication::shutdown()
 {
+    // Signals from here on only write to the pipe: the quit is under way, and the thread that posts it must end before
+    // the message manager does.
+    corvel::endQuitSignals();
     if (mainWindow == nullptr)
         return;
     // A quit that did not pass through systemRequestedQuit (a signal) saves here; nothing can be shown any more.
