@@ -43,6 +43,8 @@ gMeter::gMeter(GradMeterType meterKind)
     : kind(meterKind), floor(validKind(meterKind) ? meter_min[meterKind] : meter_min[gmLevel])
 {
     shown[0] = shown[1] = floor;
+    // A thin meter paints all of itself black under its bar: a change of its value then paints nothing beneath it.
+    setOpaque(kind == gmThin || kind == gmThinMixer);
     if (!validKind(kind))
         return;
     const KindSetup& k = kindSetup[kind];

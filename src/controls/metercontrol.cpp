@@ -31,7 +31,12 @@ bool meterLinkOnline()
 
 // ---- xMeter
 
-xMeter::xMeter(MetType meterKind) : kind(meterKind) {}
+xMeter::xMeter(MetType meterKind) : kind(meterKind)
+{
+    // A bar draws only inside its bounds and has no children: the framework may skip saving and clipping the
+    // graphics state for it, which every meter's repaint would otherwise pay for.
+    setPaintingIsUnclipped(true);
+}
 
 void xMeter::setRange(float newFloor, float newTop, float)
 {

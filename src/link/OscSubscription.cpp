@@ -252,8 +252,17 @@ void OscSub::set_guilevelmeter(unsigned slot, const int16_t* values, unsigned co
         count != static_cast<unsigned>(meterSlots[slot].count))
         return;
     std::memcpy(rows->data[slot], values, count * sizeof(int16_t));
-    if (listener != nullptr)
-        listener->postMessage(new MyMessage(makeMeterRecord(static_cast<int>(slot), rows->data[slot])));
+    if (listener == nullptr)
+        return;
+    // The rows are the GUI thread's and the blob was read there: its record is handed on in the same turn. Posting
+    // it would wake the GUI thread a second time for every meter datagram, a hundred times a second while the
+    // meters stream, for a record that reads the row it points to at whatever time it is handled.
+    const juce::Message::Ptr record = new MyMessage(makeMeterRecord(static_cast<int>(slot), rows->data[slot]));
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm != nullptr && mm->isThisTheMessageThread())
+        listener->handleMessage(*record);
+    else
+        listener->postMessage(record.get());
 }
 
 void OscSub::clear_guilevelmeter()

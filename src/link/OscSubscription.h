@@ -153,7 +153,8 @@ public:
     void unsubscribe_all();
 
     // Meter data. GUI thread.
-    // Stores `count` values of `slot` and posts its meter record to the listener, when the count is the slot's.
+    // Stores `count` values of `slot` and hands its meter record to the listener, when the count is the slot's: at
+    // once on the GUI thread, else posted.
     void set_guilevelmeter(unsigned slot, const int16_t* values, unsigned count);
     // A received blob for `slot`: a little-endian 32-bit count n, then n little-endian 16-bit values. Stored and
     // posted when n is size / 2 - 2 and the slot's count; true when it was.

@@ -98,6 +98,9 @@ ChannelStrip::ChannelStrip(MainContentComponent* main, int s)
     : mainContentComponent(main), strip(juce::jlimit(0, 35, s)), nameField(strip, false, false)
 {
     setName("ChannelStrip");
+    // The strip paints every pixel of its bounds (its frame the fader section's black), so a meter's repaint inside
+    // it paints neither the section nor the strips around it.
+    setOpaque(true);
     addAndMakeVisible(nameField);
 
     addAndMakeVisible(solo);
@@ -471,6 +474,7 @@ void ChannelStrip::paint(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     selected = strip == selectedStrip();
+    g.fillAll(juce::Colours::black);
     g.setColour(juce::Colour(selected ? 0xff3e3e3e : 0xff212121));
     g.fillRect(1, 1, w - 2, h - 2);
 
@@ -485,7 +489,7 @@ void ChannelStrip::paint(juce::Graphics& g)
 
     const bool isDca = dcaOf(strip) != nullptr;
     g.setColour(juce::Colour(isDca ? 0xfffffaf8 : selected ? selectedColour : textColour));
-    g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+    g.setFont(numberFont);
     g.drawText(defaultStripName(strip), 0, h - 20, w, 18, juce::Justification::centred, true);
 
     if (selected)

@@ -110,6 +110,8 @@ private:
     int sendOnFader = ownFader;
     bool selected = false;
     bool hardMuted = false;
+    // The strip number's font under the strip, made once: the strip repaints behind every meter change of its fader.
+    const juce::Font numberFont{"Arial", 12.0f, juce::Font::plain};
 
     NameField nameField;
     xButton solo{"Solo", juce::Colour(0xfffed641)};

@@ -97,6 +97,9 @@ bool hasGeq(int strip)
 MixerStrip::MixerStrip(MainContentComponent* main, int stripIndex) : mainContentComponent(main), strip(stripIndex)
 {
     setName("Mixer-Channelstrip");
+    // The strip paints every pixel of its bounds (its frame the page's black), so a meter's repaint inside it paints
+    // neither the page nor the strips around it.
+    setOpaque(true);
     const mixerstrip::Widgets w = mixerstrip::widgetsOf(strip);
     if (w.gain)
     {
@@ -363,6 +366,7 @@ bool MixerStrip::isSelected() const
 void MixerStrip::paint(juce::Graphics& g)
 {
     const bool selected = isSelected();
+    g.fillAll(juce::Colours::black);
     g.setColour(juce::Colour(selected ? selectedFill : plainFill));
     g.fillRect(getLocalBounds().reduced(1));
     if (selected)
