@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <memory>
 #include <pthread.h>
 #include <system_error>
 #include <thread>
@@ -35,6 +34,8 @@ constexpr int quitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // elsewhere) must not end in std::terminate at the destruction of a thread still running.
 std::thread* watcher = nullptr;
 std::atomic<bool> watcherEnds{false};
+// A quit posted and not yet run: the signals read meanwhile join it.
+std::atomic<bool> quitPosted{false};
 
 // Keeps the quit signals from the calling thread: from then on they wait, pending, and cost it nothing.
 void blockQuitSignals()
@@ -52,7 +53,6 @@ void watchSignals(std::function<void()> quit)
 {
     blockQuitSignals();
     pthread_setname_np(pthread_self(), "quit signals");
-    const auto posted = std::make_shared<std::atomic<bool>>(false);
     char bytes[64];
     for (;;)
     {
@@ -63,19 +63,19 @@ void watchSignals(std::function<void()> quit)
             continue;
         if (n <= 0)
             return;
-        if (posted->exchange(true))
-            continue; // the post still waiting in the queue stands for these signals too
+        if (quitPosted.exchange(true))
+            continue;
         const bool accepted = juce::MessageManager::callAsync(
-            [quit, posted]
+            [quit]
             {
-                posted->store(false);
+                quitPosted.store(false);
                 // The quit is under way and cannot be taken back: the signals after it have nothing to add, and a
                 // stream of them would otherwise take the time the save needs from this thread.
                 blockQuitSignals();
                 quit();
             });
         if (!accepted)
-            posted->store(false); // the message loop has ended: the quit is under way, and the signals are let go
+            quitPosted.store(false); // the message loop has ended: the quit is under way, and the signals are let go
     }
 }
 

@@ -882,6 +882,8 @@ struct sQuit
 };
 const sQuit signalQuits[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
 
+// The editor's exit code after the quit, with waitForQuit's codes: -1 when a signal ended it, -2 when it still runs
+// after the time-out.
 int exitAfter(EditorProcess& editor, XClient& x, Window main, const sQuit& quit)
 {
     if (quit.signal == 0)
@@ -898,7 +900,7 @@ int exitAfter(EditorProcess& editor, XClient& x, Window main, const sQuit& quit)
             return *code;
         editor.sendSignal(signalQuits[k % 3].signal);
     }
-    return -1;
+    return -2;
 }
 } // namespace
 
