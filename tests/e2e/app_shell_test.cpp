@@ -852,13 +852,21 @@ void openSynchronisationQuestion(XClient& x, Window main, const std::string& add
     ASSERT_NE(question, 0u) << "the synchronisation question";
 }
 
+// A message the emulator received: its address (or "raw " and the bytes of what did not parse) and its first
+// argument as text ("" when it has none).
+struct sReceived
+{
+    std::string address;
+    std::string first;
+};
+
 // The emulator's log of what it received, read once a marker sent after everything else has arrived.
-std::vector<std::string> receivedByEmulator(const juce::File& log, const std::string& address)
+std::vector<sReceived> receivedMessages(const juce::File& log, const std::string& address)
 {
     corvel::test::UdpClient marker;
     marker.send(address, 10024, corvel::test::oscBytes("/marker/end"));
     EXPECT_TRUE(waitForLogLine(log, {"\"dir\":\"in\"", "/marker/end"}, connectTimeout));
-    std::vector<std::string> received;
+    std::vector<sReceived> received;
     juce::StringArray lines;
     log.readLines(lines);
     for (const juce::String& line : lines)
@@ -868,10 +876,20 @@ std::vector<std::string> receivedByEmulator(const juce::File& log, const std::st
             continue;
         const juce::String what =
             e["addr"].toString().isNotEmpty() ? e["addr"].toString() : "raw " + e["raw"].toString();
+        const juce::var& args = e["args"];
+        const std::string first = args.isArray() && args.size() > 0 ? args[0].toString().toStdString() : "";
         if (what != "/marker/end")
-            received.push_back(what.toStdString());
+            received.push_back({what.toStdString(), first});
     }
     return received;
+}
+
+std::vector<std::string> receivedByEmulator(const juce::File& log, const std::string& address)
+{
+    std::vector<std::string> addresses;
+    for (const sReceived& r : receivedMessages(log, address))
+        addresses.push_back(r.address);
+    return addresses;
 }
 
 struct sQuit
@@ -930,10 +948,13 @@ TEST(AppShell, EverySignalKeepsTheSessionAndExitsWithZero)
 
 // A quit during a synchronisation pass, in either direction, by a signal or by the close button, ends the pass as a loss
 // of the link would: the editor exits long before the pass's request time, with the session kept, and the console gets
-// nothing more of the pass (no clock, no meter subscription, no keep-alive or renewal) but the bare "/unsubscribe"
-// (and the window states the quit stores).
+// nothing more of the pass (no clock, none of the meter subscriptions that end a pass, no keep-alive) but the bare
+// "/unsubscribe" (and the window states the quit stores).
 // The console answers every strip's request late, so the pass is surely under way when the quit comes; what the pass
-// had in flight at that moment may still arrive, which is only ever a strip's request or node.
+// had in flight at that moment may still arrive, which is only ever a strip's request or node. The pages ask for their
+// meters when they learn the link is up, which a busy machine may let come after the pass's first requests and after
+// the quit was sent (the quit takes its turn behind them); those meters, and their renewals, may come until the exit's
+// "/unsubscribe" ends them, never after it.
 TEST(AppShell, AQuitDuringAPassEndsItAtOnceAndSendsNothingMore)
 {
     ASSERT_TRUE(corvel::test::insideSandbox());
@@ -974,21 +995,29 @@ TEST(AppShell, AQuitDuringAPassEndsItAtOnceAndSendsNothingMore)
             EXPECT_LT(Clock::now() - quitAt, seconds(4));
         }
         EXPECT_GT(stateFile(home.folder()).getSize(), 20000) << "the session is kept";
-        const std::vector<std::string> received = receivedByEmulator(log, address);
-        const auto quitAt = std::find(received.begin(), received.end(), "/marker/quit");
+        const std::vector<sReceived> received = receivedMessages(log, address);
+        const auto quitAt = std::find_if(received.begin(), received.end(),
+                                         [](const sReceived& r) { return r.address == "/marker/quit"; });
         ASSERT_NE(quitAt, received.end());
-        int unsubscribes = 0;
+        std::string afterQuit;
+        for (auto r = std::next(quitAt); r != received.end(); ++r)
+            afterQuit += " " + r->address + (r->first.empty() ? "" : " " + r->first);
+        SCOPED_TRACE("after the quit:" + afterQuit);
+        int bareUnsubscribes = 0;
         for (auto r = std::next(quitAt); r != received.end(); ++r)
         {
-            unsubscribes += *r == "/unsubscribe";
-            // The window states the quit stores are the user's session, sent as any of the user's writes. The
-            // meters keep their slots alive (every 2 s) until the exit's "/unsubscribe" ends them, never after it.
-            const bool meterRenewal = *r == "/renew" && unsubscribes == 0;
-            EXPECT_TRUE(*r == "/unsubscribe" || meterRenewal || r->rfind("/ch/", 0) == 0 ||
-                        r->rfind("/-localprefs/", 0) == 0)
-                << *r << " after the quit";
+            const bool meters = r->address == "/batchsubscribe" || r->address == "/renew" ||
+                                (r->address == "/unsubscribe" && !r->first.empty());
+            // The pass ends with the subscriptions of slots 1 and 6; a quit during it sends neither.
+            const bool passMeters = r->address == "/batchsubscribe" && (r->first == "meters/1" || r->first == "meters/6");
+            bareUnsubscribes += r->address == "/unsubscribe" && r->first.empty();
+            // The window states the quit stores are the user's session, sent as any of the user's writes.
+            EXPECT_TRUE((r->address == "/unsubscribe" && r->first.empty()) ||
+                        (meters && !passMeters && bareUnsubscribes == 0) || r->address.rfind("/ch/", 0) == 0 ||
+                        r->address.rfind("/-localprefs/", 0) == 0)
+                << r->address << " " << r->first << " after the quit";
         }
-        EXPECT_EQ(unsubscribes, 1);
+        EXPECT_EQ(bareUnsubscribes, 1);
         EXPECT_EQ(emulator.stop(), 0);
     }
 }
