@@ -158,11 +158,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* window) : mainW
     loadStateWithoutLogic();
     Xmdl.store(root->localprefs->xmodel->getInt());
 
-    for (int kind = 0; kind < 6; ++kind)
-        pRouting[static_cast<size_t>(kind)] = std::make_unique<Routing>(kind);
     pSetupModule = std::make_unique<SetupModule>(this);
-    pRoutingModule = std::make_unique<RoutingModule>(this);
-    pRecorderModule = std::make_unique<RecorderControl>(this);
     pRtaModule = std::make_unique<RtaPage>(this);
     pMainSoloMeter = std::make_unique<MainSoloMeter>();
 

@@ -184,8 +184,10 @@ private:
 // it produces reach the pages but not the offline mixer logic. Without a queue it just runs `load`. GUI thread.
 void runWithoutOfflineLogic(const std::function<void()>& load);
 
-// The pages, each owned here; created by the main content component (the sections of the Buses, DCAs, User and
-// DCA Spill windows when those windows open) and destroyed by it.
+// The pages, each owned here; created by the main content component and destroyed by it. The sections of the Buses,
+// DCAs, User and DCA Spill windows are made when those windows open; the In/Out pages and module and the USB
+// recorder page when their windows first open (they only show the model, and take nothing from records while they
+// do not exist), and they stay until the main content component goes (the In/Out ones until a model change).
 extern std::unique_ptr<ConnectPage> pConnect;
 extern std::array<std::unique_ptr<LanSetup>, 3> pLanSetup;
 extern std::unique_ptr<MixerSetup> pMixSetup;

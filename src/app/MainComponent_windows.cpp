@@ -150,6 +150,13 @@ void MainContentComponent::showRoutingWindow(bool show)
     }
     if (routingWindow == nullptr)
         routingWindow = std::make_unique<RoutingWindow>(*this);
+    // The pages for the model in use, made at the window's first opening and again after a model change.
+    if (pRoutingModule == nullptr)
+    {
+        for (int kind = 0; kind < static_cast<int>(pRouting.size()); ++kind)
+            pRouting[static_cast<size_t>(kind)] = std::make_unique<Routing>(kind);
+        pRoutingModule = std::make_unique<RoutingModule>(this);
+    }
     showContent(*routingWindow, pRoutingModule.get(), false);
     restoreWindowState(UtilityWindow::routingSlot, routingWindow.get());
     presentUtilityWindow(*routingWindow);
@@ -180,6 +187,8 @@ void MainContentComponent::showRecorderWindow(bool show)
     }
     if (recorderWindow == nullptr)
         recorderWindow = std::make_unique<RecorderWindow>(*this);
+    if (pRecorderModule == nullptr)
+        pRecorderModule = std::make_unique<RecorderControl>(this);
     showContent(*recorderWindow, pRecorderModule.get(), false);
     restoreWindowState(UtilityWindow::recorderSlot, recorderWindow.get());
     presentUtilityWindow(*recorderWindow);
@@ -467,12 +476,10 @@ void MainContentComponent::closeSomeWindows()
     closeIfOpen(sceneWindow);
     closeIfOpen(routingWindow);
     closeIfOpen(recorderWindow);
+    // The In/Out pages are laid out for the model: the next opening makes them for the new one.
     pRoutingModule.reset();
     for (auto& page : pRouting)
         page.reset();
-    for (int kind = 0; kind < 6; ++kind)
-        pRouting[static_cast<size_t>(kind)] = std::make_unique<Routing>(kind);
-    pRoutingModule = std::make_unique<RoutingModule>(this);
     if (osc_subs != nullptr)
         osc_subs->send_unsubscribe(RecorderWindow::meterSlotIndex);
 }

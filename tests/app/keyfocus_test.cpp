@@ -441,6 +441,9 @@ TEST_F(KeyFocusTest, OnlyTextBoxesAndTheHomesTakeTheFocus)
         Owner& owner;
         juce::TabbedComponent* tabs;
     };
+    // The In/Out module is made at its window's first opening.
+    m.showRoutingWindow(true);
+    m.routingWindow->closeButtonPressed();
     const Case cases[] = {
         {"Setup", [&] { m.showSetupWindow(true); }, m.setupWindow, &pSetupModule->tabs},
         {"In/Out", [&] { m.showRoutingWindow(true); }, m.routingWindow, &pRoutingModule->tabs},
@@ -602,6 +605,9 @@ TEST_F(KeyFocusTest, InTheModulesWindowsTheTabKeysStepTheTabs)
         juce::Component& module;
         juce::TabbedComponent& tabs;
     };
+    // The In/Out module is made at its window's first opening.
+    m.showRoutingWindow(true);
+    m.routingWindow->closeButtonPressed();
     const Case cases[] = {
         {"Setup", [&] { m.showSetupWindow(true); }, m.setupWindow, *pSetupModule, pSetupModule->tabs},
         {"In/Out", [&] { m.showRoutingWindow(true); }, m.routingWindow, *pRoutingModule, pRoutingModule->tabs},

@@ -208,8 +208,8 @@ TEST_F(ShellTest, MainSectionFollowsTheModelTheWindowResetAndTheSnapshot)
     ASSERT_TRUE(drainQueue());
     Clocalprefs* prefs = root->localprefs;
 
-    // A new offline model: the model index follows, the model's windows close, the In/Out pages are rebuilt for it,
-    // and the shown page is refreshed, which writes the shown tab again.
+    // A new offline model: the model index follows, the model's windows close, the In/Out pages go (the next opening
+    // makes them for the new model), and the shown page is refreshed, which writes the shown tab again.
     mc.showSceneWindow(true);
     mc.showRoutingWindow(true);
     {
@@ -219,10 +219,13 @@ TEST_F(ShellTest, MainSectionFollowsTheModelTheWindowResetAndTheSnapshot)
     prefs->xmodel->setInt(3);
     ASSERT_TRUE(drainQueue());
     EXPECT_EQ(Xmdl.load(), 3);
-    EXPECT_EQ(pRouting[0]->model, 3);
     EXPECT_EQ(mc.sceneWindow, nullptr);
     EXPECT_EQ(mc.routingWindow, nullptr);
+    EXPECT_EQ(pRouting[0], nullptr);
     EXPECT_EQ(local->chntab->getInt(), mc.faderSection->pageTabs->getCurrentTabIndex());
+    mc.showRoutingWindow(true);
+    ASSERT_NE(pRouting[0], nullptr);
+    EXPECT_EQ(pRouting[0]->model, 3);
 
     // A status change while the stored model differs from the model index writes the index back.
     Xmdl.store(1);
@@ -278,6 +281,19 @@ TEST_F(ShellTest, BuildAndTeardownTwiceLeaveNothingBehind)
             // The first start writes the state file at once.
             EXPECT_TRUE(state_getFile().existsAsFile());
             ASSERT_TRUE(drainQueue());
+            // The In/Out and USB recorder pages are made when their windows first open (the second time round,
+            // so the teardown meets them too).
+            EXPECT_EQ(pRoutingModule, nullptr);
+            EXPECT_EQ(pRouting[0], nullptr);
+            EXPECT_EQ(pRecorderModule, nullptr);
+            if (cycle == 1)
+            {
+                mc.showRoutingWindow(true);
+                mc.showRecorderWindow(true);
+                EXPECT_NE(pRoutingModule, nullptr);
+                EXPECT_NE(pRouting[0], nullptr);
+                EXPECT_NE(pRecorderModule, nullptr);
+            }
         }
         EXPECT_EQ(osc_comm, nullptr);
         EXPECT_EQ(osc_subs, nullptr);
@@ -285,6 +301,8 @@ TEST_F(ShellTest, BuildAndTeardownTwiceLeaveNothingBehind)
         EXPECT_EQ(preset, nullptr);
         EXPECT_EQ(pConnect, nullptr);
         EXPECT_EQ(pRouting[5], nullptr);
+        EXPECT_EQ(pRoutingModule, nullptr);
+        EXPECT_EQ(pRecorderModule, nullptr);
         EXPECT_EQ(pMainSoloMeter, nullptr);
         EXPECT_EQ(getRecordSink(), nullptr);
         EXPECT_NE(dynamic_cast<juce::LookAndFeel_V4*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);

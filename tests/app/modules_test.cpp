@@ -36,12 +36,14 @@ protected:
     }
     ~ModulesTest() override { Xmdl.store(savedModel); }
 
-    // A fresh In/Out module for model index `model` in the main content component's place; the construction's own
-    // tab message is delivered.
+    // Fresh In/Out pages and module for model index `model` in the main content component's place, as the window's
+    // opening makes them; the construction's own tab message is delivered.
     RoutingModule& routingModuleFor(int model)
     {
         Xmdl.store(model);
         pRoutingModule.reset(); // first, as the main content component does: the old module hides its pages
+        for (size_t kind = 0; kind < pRouting.size(); ++kind)
+            pRouting[kind] = std::make_unique<Routing>(static_cast<int>(kind));
         pRoutingModule = std::make_unique<RoutingModule>(&mc);
         pRoutingModule->setSize(880, 532);
         pRoutingModule->tabs.getTabbedButtonBar().dispatchPendingMessages();

@@ -19,6 +19,7 @@
 #include "surface/usersection.h"
 #include "utility/recordercontrol.h"
 #include "utility/rta.h"
+#include "utility/routing.h"
 #include "utility/snapshotcontrol.h"
 #include "support/GuiTestSupport.h"
 
@@ -212,6 +213,10 @@ TEST_F(WindowsTest, OpeningCallsThePageExtrasAndReopeningReplacesTheSection)
     // listing and the file are written without a record, the bands and levels handed to the pages directly (online:
     // offline the meters stay at their floor).
     goOnline();
+    // The recorder page is made at its window's first opening and stays when the window closes.
+    mc.showRecorderWindow(true);
+    mc.showRecorderWindow(false);
+    ASSERT_NE(pRecorderModule, nullptr);
     Cstate* stat = root->stat;
     {
         corvel::test::UnseenWrites quiet;
@@ -705,7 +710,7 @@ TEST_F(WindowsTest, ThePinStaysShownAfterEveryResize)
     prefs()->userlayer[2]->showmix->setInt(showmix[1]);
 }
 
-TEST_F(WindowsTest, ModelChangeClosesTheModelWindowsAndRebuildsTheInOutPages)
+TEST_F(WindowsTest, ModelChangeClosesTheModelWindowsAndRemakesTheInOutPagesAtTheNextOpening)
 {
     goOnline();
     mc.showSceneWindow(true);
@@ -721,10 +726,13 @@ TEST_F(WindowsTest, ModelChangeClosesTheModelWindowsAndRebuildsTheInOutPages)
     for (int slot : {2, 3, 4})
         EXPECT_EQ(flagOf(slot), 0) << slot;
     EXPECT_EQ(oldModule, nullptr);
-    EXPECT_NE(pRoutingModule, nullptr);
+    EXPECT_EQ(pRoutingModule, nullptr);
+    EXPECT_EQ(pRouting[0], nullptr);
     EXPECT_EQ(osc_subs->slotState(9), 0);
     mc.showRoutingWindow(true);
+    ASSERT_NE(pRoutingModule, nullptr);
     EXPECT_EQ(mc.routingWindow->getContentComponent(), pRoutingModule.get());
+    EXPECT_EQ(pRoutingModule->tabs.getTabContentComponent(0), static_cast<juce::Component*>(pRouting[0].get()));
 }
 
 TEST_F(WindowsTest, ScreenshotsShowTitleSizePinAndBackground)
