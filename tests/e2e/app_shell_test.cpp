@@ -44,9 +44,10 @@ namespace
 using namespace std::chrono;
 using Clock = steady_clock;
 
+// Rounded up: a wait of 1 ms lasts 1 ms, not none.
 int millisLeft(Clock::time_point deadline)
 {
-    return static_cast<int>(std::max<int64_t>(0, duration_cast<milliseconds>(deadline - Clock::now()).count()));
+    return static_cast<int>(std::max<int64_t>(0, std::chrono::ceil<milliseconds>(deadline - Clock::now()).count()));
 }
 
 // The editor as a child process with its own HOME, working directory and captured standard output and error.
