@@ -351,8 +351,12 @@ TEST_F(MainWindowSurface, APageFirstShownAfterTheValuesChangedShowsThemAsAPageBu
         const juce::Image builtLate = corvel::test::paintComponent(shownPage(section));
         EXPECT_TRUE(corvel::test::samePixels(builtLate, builtEarly[tab]));
         if (tab != 9)
+        {
             EXPECT_FALSE(corvel::test::samePixels(builtLate, unchanged[tab])) << "the changed values do not show";
+        }
         if (tab == 2)
+        {
             ASSERT_TRUE(corvel::test::saveArtefactPng(builtLate, "input_page_built_late.png"));
+        }
     }
 }
