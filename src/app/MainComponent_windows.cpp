@@ -194,8 +194,7 @@ void MainContentComponent::showRecorderWindow(bool show)
     presentUtilityWindow(*recorderWindow);
     applyPin(*recorderWindow);
     subscribe(RecorderWindow::meterSlotIndex);
-    if (pRecorderModule != nullptr)
-        pRecorderModule->scanListForActiveTitle();
+    pRecorderModule->scanListForActiveTitle();
 }
 
 void MainContentComponent::showMainMeterWindow()

@@ -498,11 +498,17 @@ TEST_F(Dispatch, AnAnswerOlderThanAUsersSendLeavesThatValueAlone)
             EXPECT_EQ(dispatch(answer, mixerIp), Tdispatch::queued);
         EXPECT_FALSE(link->node_request_flag) << "the answer still releases the request";
         if (c.kept)
+        {
             EXPECT_EQ(own->fader->getInt(), 700);
+        }
         else
+        {
             EXPECT_NE(own->fader->getInt(), 700);
+        }
         if (!c.leaf)
+        {
             EXPECT_EQ(own->on->getInt(), 1) << "the answer's other values land";
+        }
     }
 
     // The console answers each value it is sent: the echo of a value the user has since replaced is not applied,

@@ -136,7 +136,9 @@ TEST(ConsoleLedger, EchoesPayTheValuesSentAndNothingOlderUndoesTheNewest)
         std::string address;
         EXPECT_EQ(ledger.takeReread(address), c.reread);
         if (c.reread)
+        {
             EXPECT_EQ(address, fader.getPath());
+        }
         EXPECT_FALSE(ledger.takeReread(address)) << "read again once";
     }
 }

@@ -219,7 +219,7 @@ int run(const juce::StringArray& args)
     juce::PNGImageFormat png;
     for (auto& e : entries)
     {
-        Drawn d{e, {}, {}};
+        Drawn d{e, {}, {}, {}};
         if (!imagegen::drawEntry(e, d.image, error))
         {
             std::cerr << "corvel-imagegen: " << manifest << ":" << e.line << ": " << e.name << ": " << error << "\n";
